@@ -85,11 +85,13 @@ void TMLDOMBuilder::Reset() {
   contentTaken_ = 0;
   pageTagsPlaced_ = 0;
   formOpen_ = false;
+  framesPage_ = false;
   keptUntil_ = 0;
   bodyContentScannedFrom_ = 0;
   bodyContentAt_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
+  formattingByName_.clear();
   heldLeftOpen_.clear();
   copiedByTheBrowser_.clear();
   cloneOrigins_.clear();

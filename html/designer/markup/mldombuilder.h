@@ -213,6 +213,10 @@ class TMLDOMBuilder {
   // earlier, which the current tag ends: the browser makes again those of
   // them that are formatting elements, so they get clone markers.
   void NoteCopiedByTheBrowser();
+  // True when the browser's last formatting element of the end tag's name
+  // is one the page left open that has since ended: the browser takes it
+  // off its formatting elements and the tag closes nothing.
+  bool DropsFormattingLeftOpen();
   // Element and what is open inside it end without an end tag: the current
   // node becomes Element's parent.
   void EndOpenElement(IDOMNode* Element);
@@ -305,6 +309,12 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Node is where a page of frames holds its frame sets: the html element
+  // (or the page, without one), and a frame set or frame of such a page.
+  bool IsFramesHolder(IDOMNode* Node) const;
+  // A start tag in a page of frames a browser drops: any but those of frame
+  // sets, frames and noframes.
+  bool DroppedFromFrames(IDOMNode* Parent) const;
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
   // at the top as the page's first content, head in html, body in html or
@@ -402,6 +412,7 @@ class TMLDOMBuilder {
   // A form was placed and no end tag closed it since: a browser's next form
   // start tag would be ignored.
   bool formOpen_ = false;
+  bool framesPage_ = false;  // a frame set stands in place of the body
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
@@ -416,6 +427,9 @@ class TMLDOMBuilder {
   std::size_t bodyContentScannedFrom_ = 0;
   std::size_t bodyContentAt_ = 0;
   std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
+  // By name hash, the formatting elements the browser may still hold, in
+  // the page's order, for DropsFormattingLeftOpen.
+  std::unordered_map<Integer, std::vector<IDOMNode*>> formattingByName_;
   // The name hashes of the "a" and "nobr" elements left open that the
   // browser still holds among its formatting elements.
   std::unordered_set<Integer> heldLeftOpen_;

@@ -190,6 +190,7 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     NotePageTag();
     return true;
   }
+  if (DroppedFromFrames(Parent)) return true;
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
@@ -343,7 +344,11 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
   if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
-  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
+  if (rtl::SameText(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
+    formattingElements_.push_back(node);
+    formattingByName_[node->Get_Hash()].push_back(node.get());
+  }
   NoteTagPrefix();
   const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
   if (generateWarnings_) {
@@ -488,6 +493,21 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
 }
 
+bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
+  if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
+  // A frame holds nothing to a browser; the builder may leave one open.
+  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame"};
+  return !Node->Get_Parent() || rtl::SameText(Node->Get_Name(), u"html") ||
+         (framesPage_ && builder::IsNameIn(Node->Get_Name(), kFrames));
+}
+
+bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
+  // In a page of frames a browser takes frame sets, frames and what they
+  // show in a browser without frames alone, and drops other content.
+  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame", u"noframes", u"html"};
+  return framesPage_ && IsFramesHolder(Parent) && !builder::IsNameIn(tagName_, kFrames);
+}
+
 ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
   const Integer hash = markup::Hash(tagName_);
   // An end tag no open element of its name waits for closes nothing: known
@@ -529,6 +549,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // follows is kept as written around the page, as what follows </html>.)
   if (rtl::SameText(tagName_, u"body") && PageTagPlaced(u"html") && BodyContentFollows(static_cast<std::size_t>(End)))
     return true;
+  if (DropsFormattingLeftOpen()) return true;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
@@ -744,6 +765,29 @@ bool TMLDOMBuilder::EndNestedFormatting() {
   // The browser no longer holds the outer one among its formatting
   // elements.
   heldLeftOpen_.erase(hash);
+  return true;
+}
+
+bool TMLDOMBuilder::DropsFormattingLeftOpen() {
+  // "a" and "nobr" left open are the start tag's to end (EndNestedFormatting).
+  if (!IsFormattingElement(tagName_) || EndedByItsOwnStartTag(tagName_)) return false;
+  const auto held = formattingByName_.find(markup::Hash(tagName_));
+  if (held == formattingByName_.end()) return false;
+  std::vector<IDOMNode*>& elements = held->second;
+  // Those closed by their end tags the browser no longer holds; each is
+  // passed once.
+  while (!elements.empty() && elements.back()->Get_Closed()) elements.pop_back();
+  if (elements.empty()) return false;
+  IDOMNode* last = elements.back();
+  const std::vector<IDOMNode*>& open = openElements_[last->Get_Hash()];
+  if (!open.empty() && open.back() == last) return false;
+  // The browser looks no further back than the cell, caption or object
+  // open around the tag.
+  const Integer scope = BoundaryLevel(currentNode_.get(), bdScope);
+  ComPtr<IDOMNode> boundary = currentNode_;
+  while (boundary->Get_Parent() && boundary->Get_Level() > scope) boundary = boundary->Get_Parent();
+  if (boundary->Get_Parent() && last->Get_OffsetStart() < boundary->Get_OffsetStart()) return false;
+  elements.pop_back();
   return true;
 }
 

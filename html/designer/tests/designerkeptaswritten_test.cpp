@@ -242,6 +242,14 @@ TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysIn
                                           "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
 }
 
+// White space written as character references in the body is layout as
+// blanks are: it keeps its references.
+TEST(DesignerKeepsThePageAsWritten, WhiteSpaceWrittenAsReferencesStaysSo) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "references between paragraphs and before the body's end tag",
+      "<html><body><p id=\"e\">edit</p>&#32;\n<p><b>a</b>&Tab;&#x0A;<b>c</b></p>&#32;</body></html>\n");
+}
+
 // A browser makes an img of an image: the page keeps its tag.
 TEST(DesignerKeepsThePageAsWritten, ImageStaysAnImage) {
   ExpectKeptAsWrittenThroughTheDesignView("image", "<p id=\"e\">edit<image src=\"x.png\"></p>\n<p>y</p>\n");

@@ -187,6 +187,17 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
   });
 }
 
+// White space written as character references is layout as blanks are,
+// and keeps its references.
+TEST(PageThroughBrowser, WhiteSpaceWrittenAsReferencesStaysSo) {
+  ExpectWrittenBack({
+      {"before the body's end tag", "<html><body><p>x</p>&#32;</body></html>"},
+      {"before the body's end tag in a page without html", "<p>x</p>&#32;</body>"},
+      {"with a line break between paragraphs", "<p>x</p>&#32;\n<p>y</p>"},
+      {"named, between inline elements, CR LF", "<div>\r\n<b>a</b>&Tab;&#x0A;<b>c</b>&#9\r\n</div>"},
+  });
+}
+
 TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
@@ -204,6 +215,21 @@ TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
       {"after the end tag written twice", "<html><body>x</body>\n</BODY ><p>y</p></html>"},
       {"html left open", "<html><body>x</body>y"},
       {"comments and white space stay the designer's", "<html><body><p>x</p></body>\n<!-- c --></BODY></html>"},
+  });
+}
+
+// In a page of frames a browser drops all but frame sets, frames and
+// noframes: what else the page writes stays as written.
+TEST(PageThroughBrowser, PageOfFramesKeepsWhatABrowserDrops) {
+  ExpectWrittenBack({
+      {"text after the body's end tag", "<html><frameset></frameset></body>x</html>"},
+      {"text after the frame set", "<html><frameset></frameset>x</html>"},
+      {"elements and text after the frame set",
+       "<html><frameset><frame src=\"a\"></frameset>\n<p>y</p>z<br/>\n</html>"},
+      {"text after noframes", "<html><head></head><frameset></frameset><noframes>n</noframes>x</html>"},
+      {"text and an element in the frame set", "<html><frameset>x<frame src=\"a\"><b>y</b></frameset></html>"},
+      {"noframes keeps its markup",
+       "<html><frameset><frame src=\"a\"><noframes><p>x</p></noframes>\n</frameset></html>"},
   });
 }
 
@@ -487,6 +513,12 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
       {"with content and line breaks of its own",
        "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
+      // The end tag ends the browser's last element of its name, one left
+      // open inside the next paragraph, not the outer one, which the browser
+      // then makes again around what follows.
+      {"end tag after one of its name left open", "<p><i><p><b><i></b></p></i>x"},
+      {"with text in the copies", "<p><i>a<p><b>b<i>c</b>d</p>e</i>x"},
+      {"in a div", "<div><i>a<p><b>b<i>c</b></p></i>x</div>"},
   });
 }
 
