@@ -33,6 +33,20 @@ inline bool IsNameIn(StringView Name, std::span<const std::u16string_view> Names
   return false;
 }
 
+// The elements a browser makes again after a block that ends while one of
+// them is open.
+inline bool IsFormattingElement(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"a",    u"b", u"big",   u"code",   u"em",     u"font", u"i",
+                                                   u"nobr", u"s", u"small", u"strike", u"strong", u"tt",   u"u"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+// The elements whose start tag ends an open one of their name, as its end
+// tag would.
+inline bool EndedByItsOwnStartTag(StringView Name) {
+  return rtl::SameText(Name, u"a") || rtl::SameText(Name, u"nobr");
+}
+
 // The tags of the elements a browser makes once for a page.
 inline constexpr std::u16string_view kPageTags[] = {u"html", u"head", u"body"};
 
