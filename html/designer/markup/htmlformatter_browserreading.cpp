@@ -349,7 +349,7 @@ bool HoldsMarkupStart(IDOMNode* Node) {
 }
 
 bool LeavesText(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).text;
+  return (Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).text) || EndsDocTypeInside(Node);
 }
 
 bool LeavesCommentOpen(IDOMNode* Node) {

@@ -361,6 +361,7 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // rest is text, and markup in it is read as such.
       "<!DOCTYPE \">\"><l>",
       "<!DOCTYPE \"><!--\">x<div>y</div>",
+      "<!DOCTYPE \">\"><!DOCTYPE>T",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
       // A comment without its "-->" runs to the page's end, though the
