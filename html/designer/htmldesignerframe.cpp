@@ -41,7 +41,7 @@ class THTMLBaseFrameWindow::TElementCallback : public rtl::TInterfaced<markup::I
     frame_.FBodyIsThePages = false;
     frame_.FHTMLTagOffset = 0;
     frame_.FHTMLEndOffset = 0;
-    frame_.FFirstTagOffset.reset();
+    frame_.FFirstContentOffset.reset();
   }
 
  private:
@@ -187,6 +187,16 @@ std::string THTMLBaseFrameWindow::ReadHTMLFromCodeEditor(IHtmUpdater& Page, Inte
 
 void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, markup::TTagType Kind,
                                      Integer OffsetStart, Integer OffsetEnd) {
+  if (Kind == markup::ttText) {
+    // Text other than white space begins the browser's body as a tag of
+    // the body's content does.
+    const auto run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
+    if (!FFirstContentOffset && run && IsBodyText(run->GetText())) {
+      FFirstContentOffset = static_cast<Cardinal>(OffsetStart);
+      FBodyBegun = true;
+    }
+    return;
+  }
   if (Kind != markup::ttOpenTag && Kind != markup::ttCloseTag && Kind != markup::ttSingleTag) return;
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTag>()) return;
   const String name = LocalMLSymbolManager().Parser().GetCurrentTagName();
@@ -200,7 +210,7 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
       FHTMLEndOffset = static_cast<Cardinal>(OffsetEnd);
     return;
   }
-  if (!FFirstTagOffset) FFirstTagOffset = static_cast<Cardinal>(OffsetStart);
+  if (!FFirstContentOffset) FFirstContentOffset = static_cast<Cardinal>(OffsetStart);
   // The builder tells a fragment by the same rule before its build.
   if (!OpensWholePage(Kind, name)) {
     // What belongs in a body makes the browser begin its body: a body tag
@@ -210,14 +220,14 @@ void THTMLBaseFrameWindow::OnElement(rtl::TObject*, rtl::IInterface* Element, ma
     return;
   }
   if (!rtl::SameText(name, u"HTML")) {
-    if (!FBodyORFramesetTagFound) FBodyIsThePages = !FBodyBegun;
+    if (!FBodyORFramesetTagFound && !FHTMLTagFound) FBodyIsThePages = !FBodyBegun;
     FBodyORFramesetTagFound = true;
   } else if (!FHTMLTagFound) {
-    // A tag before it makes the browser begin its page there, and the html
-    // tag then only lends the browser's html element its attributes: the
-    // page begins at that tag, as one without <html> does.
+    // Content before it makes the browser begin its page there, and the
+    // html tag then only lends the browser's html element its attributes:
+    // the page begins at that content, as one without <html> does.
     FHTMLTagFound = true;
-    FHTMLTagOffset = *FFirstTagOffset;
+    FHTMLTagOffset = *FFirstContentOffset;
   }
 }
 
@@ -229,16 +239,16 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
   FBodyIsThePages = false;
   FHTMLTagOffset = 0;
   FHTMLEndOffset = 0;
-  FFirstTagOffset.reset();
+  FFirstContentOffset.reset();
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   manager.SetIsASPEnabled(true);
   manager.Parser().AddCallback(callback_.get());
   const rtl::TScopeExit removeCallback([&] { manager.Parser().RemoveCallback(callback_.get()); });
-  // A page without <html> begins at its first tag: the browser keeps a
+  // A page without <html> begins at its first content: the browser keeps a
   // document type and comments before it outside the page, so they are kept
   // as written, as what precedes <html> is.
   const rtl::TScopeExit impliedPage([&] {
-    if (!FHTMLTagFound && FBodyORFramesetTagFound) FHTMLTagOffset = FFirstTagOffset.value_or(0);
+    if (!FHTMLTagFound && FBodyORFramesetTagFound) FHTMLTagOffset = FFirstContentOffset.value_or(0);
   });
   const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(SourceEditor);
   if (!Builder) return manager.Parser().Parse(markup::kParseToEnd, markup::TMLBufferProducer(*source, Offset));
@@ -256,8 +266,12 @@ rtl::Word THTMLBaseFrameWindow::ParseEditorText(const ComPtr<hostkit::IWQESource
 void THTMLBaseFrameWindow::LeaveOutWhatIsKeptAsWritten(TMLDOM& DOM) {
   TNodeList* top = DOM.Root()->Get_Children();
   if (!top) return;
+  // The page begins at its first content: a tag at the page's start, or a
+  // text, which holds no place of its own.
   Integer html = 0;
-  while (html < top->Count() && (*top)[html]->Get_OffsetStart() != static_cast<Integer>(FHTMLTagOffset)) ++html;
+  while (html < top->Count() && (*top)[html]->Get_TagType() != ttText &&
+         (*top)[html]->Get_OffsetStart() < static_cast<Integer>(FHTMLTagOffset))
+    ++html;
   if (html == top->Count()) return;
   const auto drop = [&](Integer Index) {
     ComPtr<IDOMNode> node = (*top)[Index];

@@ -333,8 +333,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Before the page's body or frameset tag: a tag of what belongs in a
   // body came before it.
   bool FBodyBegun = false;
-  // The first body or frameset tag makes the browser's body: no content
-  // came before it.
+  // The page's first body or frameset tag, where it has no html tag, is
+  // where the browser begins its body: no content came before.
   bool FBodyIsThePages = false;
   bool FInitialLoad = true;
   bool FIsValidHTML = false;
@@ -359,8 +359,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   // Where the text after the page's </html> starts; 0 when the page has no
   // </html>.
   Cardinal FHTMLEndOffset = 0;
-  // Where the page's first tag starts.
-  std::optional<Cardinal> FFirstTagOffset;
+  // Where the page's first content (a start tag, or text other than white
+  // space) starts.
+  std::optional<Cardinal> FFirstContentOffset;
   // The attributes of the page's title (names and values as written), put
   // back on the browser's title once it has loaded the page.
   std::vector<std::pair<String, std::string>> FTitleAttributes;

@@ -2,6 +2,7 @@
 // it whole.
 #include "html/designer/markup/fragmentpage.h"
 
+#include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/interfaces.h"
 #include "platform/rtl/sysutils.h"
 
@@ -41,6 +42,8 @@ bool IsHeadContent(rtl::StringView Name) {
     if (rtl::SameText(Name, name)) return true;
   return false;
 }
+
+bool IsBodyText(rtl::StringView Text) { return !builder::IsWhiteSpaceOnly(Text); }
 
 bool IsFragmentPage(const markup::TMLBufferProducer& Page, const markup::TMLSymbolManager& Settings) {
   markup::TMLSymbolManager manager;

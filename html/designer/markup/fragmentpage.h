@@ -19,6 +19,10 @@ bool OpensWholePage(markup::TTagType Kind, rtl::StringView Name);
 // the page's.
 bool IsHeadContent(rtl::StringView Name);
 
+// Whether a text run the parser reports begins a browser's body: white
+// space alone does not.
+bool IsBodyText(rtl::StringView Text);
+
 // Whether Page, read by a parser with the settings of Settings (server
 // markup, schema), is a fragment. The parse stops at the first tag that
 // makes the page whole.

@@ -82,14 +82,16 @@ void TMLDOMBuilder::Reset() {
   errors_ = 0;
   blankPending_ = false;
   contentSeen_ = false;
-  startTagsTaken_ = 0;
+  contentTaken_ = 0;
   pageTagsPlaced_ = 0;
   formOpen_ = false;
+  framesPage_ = false;
   keptUntil_ = 0;
   bodyContentScannedFrom_ = 0;
   bodyContentAt_ = 0;
   keptElement_ = nullptr;
   formattingElements_.clear();
+  formattingByName_.clear();
   heldLeftOpen_.clear();
   copiedByTheBrowser_.clear();
   cloneOrigins_.clear();
@@ -216,7 +218,14 @@ void TMLDOMBuilder::TakeConstruct(rtl::IInterface* Element, TTagType Kind) {
     tagName_.clear();
   }
   if (Kind == ttOpenTag || Kind == ttSingleTag || Kind == ttCloseTag) contentSeen_ = true;
-  if (tag_ && (Kind == ttOpenTag || Kind == ttSingleTag)) ++startTagsTaken_;
+  if (contentTaken_ < 2 && IsContent(Element, Kind)) ++contentTaken_;
+}
+
+bool TMLDOMBuilder::IsContent(rtl::IInterface* Element, TTagType Kind) const {
+  if (Kind == ttOpenTag || Kind == ttSingleTag) return tag_ != nullptr;
+  if (Kind != ttText) return false;
+  const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
+  return run && IsBodyText(run->GetText());
 }
 
 void TMLDOMBuilder::ProcessConstruct(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {

@@ -108,6 +108,9 @@ class TMLDOMBuilder {
   // The construct the parser reports becomes the current one; a blank
   // pending before it goes in where it shows.
   void TakeConstruct(rtl::IInterface* Element, TTagType Kind);
+  // Whether the construct taken is content a browser begins its page at: a
+  // start tag, or a text other than white space.
+  bool IsContent(rtl::IInterface* Element, TTagType Kind) const;
   // Hands the construct to the step that makes its nodes.
   void ProcessConstruct(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End);
   void InvalidateElements();
@@ -149,6 +152,10 @@ class TMLDOMBuilder {
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
   bool KeepsEndTagAsWritten(Integer End);
+  // Whether the current end tag, read in the HTML an svg or math element
+  // holds (in a foreignObject, an mi...), would end an element outside
+  // that: a browser ignores it there.
+  bool EndsPastForeignContentsHtml();
   // Whether a browser finds content for the body between From, the end of
   // the page's body end tag, and the html element's end tag: anything but
   // white space, comments and more body end tags.
@@ -172,6 +179,7 @@ class TMLDOMBuilder {
     bdListItem,     // as bdScope, and a list: a list item's end tag
     bdButton,       // as bdScope, and a button: a paragraph's end tag or a block's start tag
     bdItemStart,    // a block-like element but address, div, p: a list item's start tag
+    bdHtmlInForeign,  // an svg or math element holding HTML: an end tag but a table's
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
@@ -205,6 +213,10 @@ class TMLDOMBuilder {
   // earlier, which the current tag ends: the browser makes again those of
   // them that are formatting elements, so they get clone markers.
   void NoteCopiedByTheBrowser();
+  // True when the browser's last formatting element of the end tag's name
+  // is one the page left open that has since ended: the browser takes it
+  // off its formatting elements and the tag closes nothing.
+  bool DropsFormattingLeftOpen();
   // Element and what is open inside it end without an end tag: the current
   // node becomes Element's parent.
   void EndOpenElement(IDOMNode* Element);
@@ -297,9 +309,15 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Node is where a page of frames holds its frame sets: the html element
+  // (or the page, without one), and a frame set or frame of such a page.
+  bool IsFramesHolder(IDOMNode* Node) const;
+  // A start tag in a page of frames a browser drops: any but those of frame
+  // sets, frames and noframes.
+  bool DroppedFromFrames(IDOMNode* Parent) const;
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html
-  // at the top as the page's first start tag, head in html, body in html or
+  // at the top as the page's first content, head in html, body in html or
   // a head left open, neither where what the page wrote in html before it
   // began the body.
   bool PageTagPlacedHere(IDOMNode* Parent) const;
@@ -384,15 +402,17 @@ class TMLDOMBuilder {
   bool blankPending_ = false;
   // A tag or text came before: a document type now is no longer the page's.
   bool contentSeen_ = false;
-  // The start tags taken so far, the current one included: an html tag
-  // after another begins no page (the frame's page begins at the first).
-  Integer startTagsTaken_ = 0;
+  // The start tags and texts other than white space taken so far, the
+  // current one included, counted up to 2: an html tag after any of them
+  // begins no page (the frame's page begins at the first).
+  Integer contentTaken_ = 0;
   // The page has no html, body or frameset tag (KeepsWhatTheBrowserLoses only).
   bool fragment_ = false;
   unsigned pageTagsPlaced_ = 0;  // NotePageTag's, a bit for each of html, head, body
   // A form was placed and no end tag closed it since: a browser's next form
   // start tag would be ignored.
   bool formOpen_ = false;
+  bool framesPage_ = false;  // a frame set stands in place of the body
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
@@ -407,6 +427,9 @@ class TMLDOMBuilder {
   std::size_t bodyContentScannedFrom_ = 0;
   std::size_t bodyContentAt_ = 0;
   std::vector<ComPtr<IDOMNode>> formattingElements_;         // of this build, for MarkFormattingLeftOpen
+  // By name hash, the formatting elements the browser may still hold, in
+  // the page's order, for DropsFormattingLeftOpen.
+  std::unordered_map<Integer, std::vector<IDOMNode*>> formattingByName_;
   // The name hashes of the "a" and "nobr" elements left open that the
   // browser still holds among its formatting elements.
   std::unordered_set<Integer> heldLeftOpen_;

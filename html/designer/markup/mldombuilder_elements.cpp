@@ -82,6 +82,13 @@ constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", 
 
 bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 
+// The elements of an svg or math element in which a browser reads HTML.
+bool IsHoldingHtmlInForeign(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
+                                                   u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
+  return builder::IsNameIn(Name, kNames);
+}
+
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
   for (std::size_t i = 0; i < std::size(builder::kPageTags); ++i)
@@ -183,6 +190,7 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     NotePageTag();
     return true;
   }
+  if (DroppedFromFrames(Parent)) return true;
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
   if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
@@ -218,8 +226,8 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   if (pageTagsPlaced_ & (1u << index)) return false;
   if (!Parent) return true;
   const bool top = !Parent->Get_Parent();
-  // Any start tag before it makes a browser begin its page there.
-  if (rtl::SameText(tagName_, u"html")) return top && startTagsTaken_ == 1;
+  // Any start tag or text before it makes a browser begin its page there.
+  if (rtl::SameText(tagName_, u"html")) return top && contentTaken_ == 1;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   const bool head = rtl::SameText(tagName_, u"head");
   if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
@@ -326,8 +334,8 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (BrowserCannotHoldTag(parent.get(), Start, End)) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
-    // After another start tag it is no longer the page's.
-    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && startTagsTaken_ == 1)
+    // After other content it is no longer the page's.
+    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && contentTaken_ == 1)
       OpenBrowsersHtml(Start, End);
     KeepTagAsWritten(Start, End);
     return;
@@ -336,7 +344,11 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
   if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
-  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) formattingElements_.push_back(node);
+  if (rtl::SameText(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
+    formattingElements_.push_back(node);
+    formattingByName_[node->Get_Hash()].push_back(node.get());
+  }
   NoteTagPrefix();
   const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
   if (generateWarnings_) {
@@ -481,6 +493,21 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
 }
 
+bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
+  if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
+  // A frame holds nothing to a browser; the builder may leave one open.
+  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame"};
+  return !Node->Get_Parent() || rtl::SameText(Node->Get_Name(), u"html") ||
+         (framesPage_ && builder::IsNameIn(Node->Get_Name(), kFrames));
+}
+
+bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
+  // In a page of frames a browser takes frame sets, frames and what they
+  // show in a browser without frames alone, and drops other content.
+  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame", u"noframes", u"html"};
+  return framesPage_ && IsFramesHolder(Parent) && !builder::IsNameIn(tagName_, kFrames);
+}
+
 ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
   const Integer hash = markup::Hash(tagName_);
   // An end tag no open element of its name waits for closes nothing: known
@@ -522,11 +549,13 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // follows is kept as written around the page, as what follows </html>.)
   if (rtl::SameText(tagName_, u"body") && PageTagPlaced(u"html") && BodyContentFollows(static_cast<std::size_t>(End)))
     return true;
+  if (DropsFormattingLeftOpen()) return true;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing.
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
     return !builder::IsNameIn(tagName_, kClosingInTable);
+  if (EndsPastForeignContentsHtml()) return true;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
@@ -568,6 +597,22 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
   return true;
 }
 
+bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
+  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
+  IDOMNode* foreign = InnermostOpen(kForeign);
+  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
+  const std::u16string_view name[] = {tagName_};
+  IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
+  if (!open) return false;
+  // Right in a foreignObject (or an mi...) the end tag is read as the svg's
+  // or math's own and reaches past it. From the HTML inside, it ends not
+  // even the foreignObject: that is no HTML element of its name.
+  IDOMNode* from = currentNode_.get();
+  if (IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
+  const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
+  return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
+}
+
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
   // The elements a browser closes before any end tag of a block.
   static constexpr std::u16string_view kClosedByEndTags[] = {u"dd", u"dt", u"li", u"optgroup", u"option",
@@ -595,6 +640,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
         return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
       case bdItemStart:
         return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
+      case bdHtmlInForeign:
+        return IsHoldingHtmlInForeign(Name);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }
@@ -718,6 +765,29 @@ bool TMLDOMBuilder::EndNestedFormatting() {
   // The browser no longer holds the outer one among its formatting
   // elements.
   heldLeftOpen_.erase(hash);
+  return true;
+}
+
+bool TMLDOMBuilder::DropsFormattingLeftOpen() {
+  // "a" and "nobr" left open are the start tag's to end (EndNestedFormatting).
+  if (!IsFormattingElement(tagName_) || EndedByItsOwnStartTag(tagName_)) return false;
+  const auto held = formattingByName_.find(markup::Hash(tagName_));
+  if (held == formattingByName_.end()) return false;
+  std::vector<IDOMNode*>& elements = held->second;
+  // Those closed by their end tags the browser no longer holds; each is
+  // passed once.
+  while (!elements.empty() && elements.back()->Get_Closed()) elements.pop_back();
+  if (elements.empty()) return false;
+  IDOMNode* last = elements.back();
+  const std::vector<IDOMNode*>& open = openElements_[last->Get_Hash()];
+  if (!open.empty() && open.back() == last) return false;
+  // The browser looks no further back than the cell, caption or object
+  // open around the tag.
+  const Integer scope = BoundaryLevel(currentNode_.get(), bdScope);
+  ComPtr<IDOMNode> boundary = currentNode_;
+  while (boundary->Get_Parent() && boundary->Get_Level() > scope) boundary = boundary->Get_Parent();
+  if (boundary->Get_Parent() && last->Get_OffsetStart() < boundary->Get_OffsetStart()) return false;
+  elements.pop_back();
   return true;
 }
 

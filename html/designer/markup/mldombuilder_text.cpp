@@ -92,6 +92,12 @@ std::size_t LeadingWhiteSpaceToBrowsers(std::string_view Text) {
   return at;
 }
 
+// Whether Text is white space alone to a browser, some of it written as
+// character references.
+bool IsWrittenWhiteSpace(std::string_view Text) {
+  return Text.find('&') != std::string_view::npos && LeadingWhiteSpaceToBrowsers(Text) == Text.size();
+}
+
 // Where content for the body begins at or after From, to a browser that has
 // read the page's body end tag: past white space (references to it too),
 // comments and more body end tags; Data's size where none does before the
@@ -158,6 +164,10 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     ProcessKeptAsWritten(Start, End);
     return;
   }
+  if (framesPage_ && IsFramesHolder(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   // Right in the html element, before the body, a browser drops the white
   // space a text begins with, or leaves it behind where it moves the rest
   // into a body of its own; white space written as character references
@@ -204,7 +214,12 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // A run is kept as written, its line breaks and indents included: the
   // browser keeps a text's characters, and its layout is the author's. Below
   // pre, textarea, script and style, at any depth, so is white space alone.
-  if (!IsWhiteSpaceOnly(Text) || InsidePreformatted(currentNode_.get())) {
+  // White space the page writes as character references ("&#32;") is
+  // layout as blanks are, and keeps its written form in the layout marker.
+  const bool layout =
+      IsWhiteSpaceOnly(Text) ||
+      (PreserveFormatting && DOMEncoding == deEncode && IsWrittenWhiteSpace(rtl::StringToUtf8(Text)));
+  if (!layout || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
     const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;

@@ -187,6 +187,9 @@ TEST(DesignerKeepsThePageAsWritten, HtmlTagAfterContentStaysInPlace) {
   EXPECT_EQ(ShownBody(afterAParagraph), "<p>x</p><p id=\"e\">edit</p>");
   ExpectKeptAsWrittenThroughTheDesignView("after head content",
                                           "<title>t</title>\n<html lang=\"en\">\n<p id=\"e\">edit</p>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "after a meta tag, before the head",
+      "<meta charset=\"utf-8\"/>\n<html>\n<head><title>t</title></head>\n<body><p id=\"e\">edit</p></body>\n</html>\n");
   const std::string inAParagraph = "<p id=\"e\">edit<html lang=\"en\">y</p>\n";
   ExpectKeptAsWrittenThroughTheDesignView("in a paragraph", inAParagraph);
   EXPECT_EQ(ShownBody(inAParagraph), "<p id=\"e\">edity</p>");
@@ -239,6 +242,14 @@ TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysIn
                                           "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
 }
 
+// White space written as character references in the body is layout as
+// blanks are: it keeps its references.
+TEST(DesignerKeepsThePageAsWritten, WhiteSpaceWrittenAsReferencesStaysSo) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "references between paragraphs and before the body's end tag",
+      "<html><body><p id=\"e\">edit</p>&#32;\n<p><b>a</b>&Tab;&#x0A;<b>c</b></p>&#32;</body></html>\n");
+}
+
 // A browser makes an img of an image: the page keeps its tag.
 TEST(DesignerKeepsThePageAsWritten, ImageStaysAnImage) {
   ExpectKeptAsWrittenThroughTheDesignView("image", "<p id=\"e\">edit<image src=\"x.png\"></p>\n<p>y</p>\n");
@@ -287,6 +298,16 @@ TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
       "document type, comments and head",
       "<!DOCTYPE html>\n<!-- c -->\n<head>\n  <title>t</title>\n</head>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
   ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
+}
+
+// What precedes the page's first tag is kept as written, text with the
+// line breaks after it too.
+TEST(DesignerKeepsThePageAsWritten, WhatPrecedesThePageKeepsItsLayout) {
+  ExpectKeptAsWrittenThroughTheDesignView("text before html",
+                                          "hello\n<html>\n<body><p id=\"e\">edit</p></body>\n</html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("text before body", "hello \r\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "server directive before html", "<%@ Page %>\r\n\r\n<html>\r\n<body><p id=\"e\">edit</p></body></html>\r\n");
 }
 
 // A page included into others keeps what the browser cannot hold in a page

@@ -187,6 +187,17 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
   });
 }
 
+// White space written as character references is layout as blanks are,
+// and keeps its references.
+TEST(PageThroughBrowser, WhiteSpaceWrittenAsReferencesStaysSo) {
+  ExpectWrittenBack({
+      {"before the body's end tag", "<html><body><p>x</p>&#32;</body></html>"},
+      {"before the body's end tag in a page without html", "<p>x</p>&#32;</body>"},
+      {"with a line break between paragraphs", "<p>x</p>&#32;\n<p>y</p>"},
+      {"named, between inline elements, CR LF", "<div>\r\n<b>a</b>&Tab;&#x0A;<b>c</b>&#9\r\n</div>"},
+  });
+}
+
 TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
@@ -204,6 +215,21 @@ TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
       {"after the end tag written twice", "<html><body>x</body>\n</BODY ><p>y</p></html>"},
       {"html left open", "<html><body>x</body>y"},
       {"comments and white space stay the designer's", "<html><body><p>x</p></body>\n<!-- c --></BODY></html>"},
+  });
+}
+
+// In a page of frames a browser drops all but frame sets, frames and
+// noframes: what else the page writes stays as written.
+TEST(PageThroughBrowser, PageOfFramesKeepsWhatABrowserDrops) {
+  ExpectWrittenBack({
+      {"text after the body's end tag", "<html><frameset></frameset></body>x</html>"},
+      {"text after the frame set", "<html><frameset></frameset>x</html>"},
+      {"elements and text after the frame set",
+       "<html><frameset><frame src=\"a\"></frameset>\n<p>y</p>z<br/>\n</html>"},
+      {"text after noframes", "<html><head></head><frameset></frameset><noframes>n</noframes>x</html>"},
+      {"text and an element in the frame set", "<html><frameset>x<frame src=\"a\"><b>y</b></frameset></html>"},
+      {"noframes keeps its markup",
+       "<html><frameset><frame src=\"a\"><noframes><p>x</p></noframes>\n</frameset></html>"},
   });
 }
 
@@ -225,6 +251,25 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
   });
   // The Design view shows the image, as the browser reads it.
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
+}
+
+// In the HTML an svg or math element holds, a browser's end tag ends
+// nothing outside it but for a table's own, nor the element that holds it:
+// such end tags stay as written.
+TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
+  ExpectWrittenBack({
+      {"math's end tags from a link in an mi", "<math><mi><a></math></math>v"},
+      {"an mi's end tag from a link in it", "<math><mi><a>x</mi>y</math>z"},
+      {"math's end tag before the end tag of formatting in an mi", "<math><mi><b>x</math>y</b>z"},
+      {"svg's end tag from a span in a foreignObject", "<svg><foreignObject><span>x</svg>y</span>z"},
+      {"a foreignObject's end tag from formatting in it", "<svg><foreignObject><b>x</foreignObject>y</b>z</svg>"},
+      {"end tag of a block around the svg", "<div><svg><desc><i>x</div>y</i>z</desc></svg>w</div>"},
+      {"a group's end tag from a paragraph", "<svg><g><foreignObject><p>a</g>b</p></svg>c"},
+      // Right in such an element the end tag is the svg's own.
+      {"svg's end tag right in a foreignObject stays the designer's",
+       "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
+      {"a cell's end tag ends the cell", "<table><tr><td><svg><foreignObject><b>x</td><td>y</td></tr></table>"},
+  });
 }
 
 // A page included into others: what the browser cannot hold in a page of
@@ -417,10 +462,12 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"head tag after head content", "<html><title>t</title><head><meta name=\"a\"></head><body>y</body></html>"},
       {"body tag after a paragraph", "<html><p>x</p><body class=\"b\">y</body></html>"},
       {"body tag after a paragraph in a page without html", "<p>x</p><body class=\"b\">y</body>"},
-      // Any start tag before the html tag makes the browser begin its page.
+      // Any start tag or text before the html tag makes the browser begin its
+      // page.
       {"html tag after a paragraph", "<p>x</p>\n<html lang=\"en\"><body>y</body></html>"},
       {"html tag after head content", "<title>t</title><html lang=\"en\"><p>y</p></html>"},
       {"html tag after a rule written self-closed", "<hr/><html lang=\"en\"><body>y</body></html>"},
+      {"html tag after text", "x\n<html lang=\"en\"><body>y</body></html>"},
       // A browser ignores the "/" of a start tag that is not a void element's
       // and reads what follows inside the element.
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
@@ -466,6 +513,12 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
       {"with content and line breaks of its own",
        "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
+      // The end tag ends the browser's last element of its name, one left
+      // open inside the next paragraph, not the outer one, which the browser
+      // then makes again around what follows.
+      {"end tag after one of its name left open", "<p><i><p><b><i></b></p></i>x"},
+      {"with text in the copies", "<p><i>a<p><b>b<i>c</b>d</p>e</i>x"},
+      {"in a div", "<div><i>a<p><b>b<i>c</b></p></i>x</div>"},
   });
 }
 
