@@ -233,6 +233,7 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
+  keptOpen_ = keptOpen_ || browserreading::LeavesText(Node);
   if (Node->Get_TagType() != ttAttribute && !JoinsTextBefore(Node)) afterMarkupStart_ = JoinedHoldsMarkupStart(Node);
 }
 

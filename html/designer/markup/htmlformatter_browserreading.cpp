@@ -181,11 +181,15 @@ namespace {
 struct TKeptMarkupReading {
   bool commentOpen = false;
   bool tag = false;
+  // Text outside the comments: the first ended at a ">" in quotes.
+  bool text = false;
 };
 
 TKeptMarkupReading ReadKeptMarkup(StringView Text) {
   TKeptMarkupReading reading;
-  for (std::size_t at = Text.find(u'<'); at != StringView::npos; at = Text.find(u'<', at)) {
+  std::size_t read = 0;
+  for (std::size_t at = Text.find(u'<'); at != StringView::npos; read = at, at = Text.find(u'<', at)) {
+    reading.text = reading.text || at > read;
     const StringView rest = Text.substr(at);
     // A "<" before a letter, or a "</" before one, begins a tag.
     if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == u'/' && rest.size() > 2 && IsLetter(rest[2])))) {
@@ -206,6 +210,7 @@ TKeptMarkupReading ReadKeptMarkup(StringView Text) {
       end = close == StringView::npos ? close : close + 1;
     } else {
       end = 1;
+      reading.text = true;
     }
     if (end == StringView::npos) {
       reading.commentOpen = true;
@@ -213,6 +218,7 @@ TKeptMarkupReading ReadKeptMarkup(StringView Text) {
     }
     at += end;
   }
+  reading.text = reading.text || read < Text.size();
   return reading;
 }
 
@@ -340,6 +346,10 @@ bool IsTextElement(StringView Name) {
 
 bool HoldsMarkupStart(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+}
+
+bool LeavesText(IDOMNode* Node) {
+  return (Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).text) || EndsDocTypeInside(Node);
 }
 
 bool LeavesCommentOpen(IDOMNode* Node) {

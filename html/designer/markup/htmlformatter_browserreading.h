@@ -98,6 +98,12 @@ bool HoldsMarkupStart(IDOMNode* Node);
 // node, where no "-->" follows to the page's end.
 bool LeavesCommentOpen(IDOMNode* Node);
 
+// Whether Node is markup the builder kept as written (a declaration) in
+// which a browser reads text, outside the comments it reads there (a ">" in
+// quotes ends the first), or a document type it ends inside. What a browser
+// builds from there is not known.
+bool LeavesText(IDOMNode* Node);
+
 // Whether Node's tag comes right after such a text: a browser may read it
 // into that comment, so no line breaks before it and its spelling is kept.
 bool FollowsMarkupStart(IDOMNode* Node);

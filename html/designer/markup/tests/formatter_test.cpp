@@ -361,11 +361,14 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       // rest is text, and markup in it is read as such.
       "<!DOCTYPE \">\"><l>",
       "<!DOCTYPE \"><!--\">x<div>y</div>",
+      "<!DOCTYPE \">\"><!DOCTYPE>T",
       // A declaration that is no document type is a comment to a browser.
       "<!><r>",
       // A comment without its "-->" runs to the page's end, though the
       // builder ends it at the next ">".
       "<! \"><!--\"> A",
+      // One that a ">" in quotes ends leaves the rest as text.
+      "<! \">\"><!DOCTYPE>T",
       // A tag after the first comment in such a declaration is read as one,
       // its value running on past the declaration's end in the page's tree,
       // where a blank in the value is no place to wrap.
