@@ -20,10 +20,6 @@ constexpr Integer kWidestIndent = 256;
 constexpr std::initializer_list<StringView> kInlineGroups = {u"inline", u"phrase"};
 constexpr std::initializer_list<StringView> kBlockGroups = {u"block", u"flow"};
 
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 Integer Utf8Width(std::string_view Text) {
   return static_cast<Integer>(std::count_if(
       Text.begin(), Text.end(), [](char c) { return !rtl::IsUtf8Continuation(static_cast<unsigned char>(c)); }));
@@ -152,44 +148,6 @@ bool IsServerControl(IDOMNode* Node) {
 }
 
 }  // namespace
-
-String WrapText(StringView Text, Integer Margin, Integer Column, StringView Indent, Integer IndentWidth) {
-  if (Margin > 0 && IndentWidth >= Margin) {
-    Indent = {};
-    IndentWidth = 0;
-  }
-  String result;
-  result.reserve(Text.size());
-  Integer column = Column;
-  std::size_t i = 0;
-  while (i < Text.size()) {
-    bool blank = false;
-    while (i < Text.size() && browserreading::IsWhiteSpace(Text[i])) {
-      blank = true;
-      ++i;
-    }
-    const std::size_t word = i;
-    Integer width = 0;
-    for (; i < Text.size() && !browserreading::IsWhiteSpace(Text[i]); ++i) {
-      if (!IsLowSurrogate(Text[i])) ++width;
-    }
-    if (blank) {
-      // A line that holds nothing but its indentation gains nothing by a
-      // break: a word wider than the margin stays whole on it.
-      if (Margin > 0 && word < Text.size() && column + 1 + width > Margin && column > IndentWidth) {
-        result += u"\r\n";
-        result += Indent;
-        column = IndentWidth;
-      } else {
-        result += u' ';
-        ++column;
-      }
-    }
-    result.append(Text.substr(word, i - word));
-    column += width;
-  }
-  return result;
-}
 
 THTMLFormatter::THTMLFormatter(TMLDOM* DOM) : THTMLWriter(DOM) {}
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
 namespace markdesk {
