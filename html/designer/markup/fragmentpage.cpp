@@ -38,9 +38,7 @@ bool OpensWholePage(markup::TTagType Kind, rtl::StringView Name) {
 bool IsHeadContent(rtl::StringView Name) {
   static constexpr std::u16string_view kNames[] = {u"base",     u"basefont", u"bgsound", u"link",     u"meta", u"noframes",
                                                    u"noscript", u"script",   u"style",   u"template", u"title"};
-  for (const std::u16string_view name : kNames)
-    if (rtl::SameText(Name, name)) return true;
-  return false;
+  return builder::IsNameIn(Name, kNames);
 }
 
 bool IsBodyText(rtl::StringView Text) { return !builder::IsWhiteSpaceOnly(Text); }

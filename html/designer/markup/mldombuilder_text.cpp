@@ -218,7 +218,8 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // layout as blanks are, and keeps its written form in the layout marker.
   const bool layout =
       IsWhiteSpaceOnly(Text) ||
-      (PreserveFormatting && DOMEncoding == deEncode && IsWrittenWhiteSpace(rtl::StringToUtf8(Text)));
+      (PreserveFormatting && DOMEncoding == deEncode && Text.find(u'&') != String::npos &&
+       IsWrittenWhiteSpace(rtl::StringToUtf8(Text)));
   if (!layout || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
