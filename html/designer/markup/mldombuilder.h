@@ -189,9 +189,11 @@ class TMLDOMBuilder {
   // block is written in (at any depth), the head a tag of the body's content
   // is written in, the heading a heading is written right in, the list item
   // an item is written in, the cell (with its row, and row group) a table's
-  // part is written in, the link a link is written in, the select a select
-  // or a control is written in. What ends so is left open in the page. False
-  // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
+  // part is written in, the row (and row group) a column, a caption, a
+  // column group or a row group is written right in, the link a link is
+  // written in, the select a select or a control is written in. What ends so
+  // is left open in the page. False where the tag goes as written instead
+  // (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   void EndCellBeforeTablePart();
   // A list item's start tag ends the item open around it, a term's the

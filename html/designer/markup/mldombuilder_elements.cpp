@@ -726,13 +726,20 @@ void TMLDOMBuilder::EndCellBeforeTablePart() {
   ComPtr<IDOMNode> boundary = currentNode_;
   while (boundary->Get_Level() > level) boundary = boundary->Get_Parent();
   static constexpr std::u16string_view kEnded[] = {u"td", u"th", u"caption"};
-  if (!builder::IsNameIn(boundary->Get_Name(), kEnded)) return;
-  EndOpenElement(boundary.get());
-  // A cell goes into the row; a row ends the row it is written in, any
-  // other part the row group too, and goes into the table.
   static constexpr std::u16string_view kCells[] = {u"td", u"th"};
   static constexpr std::u16string_view kRowGroups[] = {u"tbody", u"thead", u"tfoot"};
-  if (builder::IsNameIn(tagName_, kCells)) return;
+  if (builder::IsNameIn(boundary->Get_Name(), kEnded)) {
+    EndOpenElement(boundary.get());
+    // A cell goes into the row.
+    if (builder::IsNameIn(tagName_, kCells)) return;
+  } else if (!rtl::SameText(boundary->Get_Name(), u"table") || builder::IsNameIn(tagName_, kCells) ||
+             rtl::SameText(tagName_, u"tr")) {
+    // Right in a table's row a cell goes into the row, and a row ends it as
+    // same-named elements end each other.
+    return;
+  }
+  // A row ends the row it is written in, any other part the row group too,
+  // and goes into the table.
   if (rtl::SameText(currentNode_->Get_Name(), u"tr")) EndOpenElement(currentNode_.get());
   if (rtl::SameText(tagName_, u"tr")) return;
   if (builder::IsNameIn(currentNode_->Get_Name(), kRowGroups)) EndOpenElement(currentNode_.get());

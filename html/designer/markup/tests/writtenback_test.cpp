@@ -538,7 +538,7 @@ TEST(PageThroughBrowser, FormattingEndedInsideABlockStaysAsWritten) {
 }
 
 // A browser ends a cell, a caption or a column group before another part of
-// the table written in it; from inside a cell, a caption or an object it
+// the table written in it, and a row before a part other than a cell; from inside a cell, a caption or an object it
 // ends nothing open around them but with the table's own end tags.
 TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
   ExpectWrittenBack({
@@ -551,6 +551,19 @@ TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
       // A column group holds columns alone.
       {"cell in a column group", "<table><colgroup><td></colgroup>>", "<table><colgroup><td></colgroup>&gt;"},
       {"row group in a column group", "<table><colgroup span=\"2\"><col><tbody><tr><td>x</colgroup>y</table>"},
+      // A row ends at a column, a caption, a column group or a row group
+      // written right in it, and so does its row group; the page's end tags
+      // after them close nothing.
+      {"column in a row", "<table><tr><col><td></tr>>", "<table><tr><col><td></tr>&gt;"},
+      {"column group in a row", "<table><tbody><tr><colgroup><col></colgroup><tr><td>x</td></tr></tbody></table>"},
+      {"caption in a row", "<table><tr><td>a</td><caption>c</caption><td>b</tr></table>"},
+      {"row groups in a row", "<table><thead><tr><tbody><tr><td>b</tr><tfoot><tr><td>d</table>"},
+      {"caption in a row group", "<table><tbody><caption>c</caption><tr><td>b</td></tr></tbody></table>"},
+      {"column in a row group", "<table><tbody><col><tr><td>b</td></tr></tbody></table>"},
+      // The text after the column goes before the table, as written.
+      {"text after a column in a row", "<table><tr><col>x<td>y</table>"},
+      {"row group after a row group stays the designer's",
+       "<table><thead><tr><th>a</th></tr><tbody><tr><td>b</td></tr></tbody></table>"},
       {"end tag of a block around the table", "<div><table><tr><td>x</div>y</td></tr></table></div>"},
       {"end tag of formatting around the table", "<b><table><tr><td>x</b>y</td></tr></table></b>"},
       {"end tag of the body in a cell", "<html><body><table><tr><td>x</body>y</td></tr></table></body></html>"},
