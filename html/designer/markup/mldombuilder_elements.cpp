@@ -30,14 +30,15 @@ bool IsTablePart(StringView Name) {
 }
 
 // The start tags before which a browser ends a paragraph they would go in
-// (a table only in pages without quirks, which is left to the page).
+// (a table only in pages without quirks, which is left to the page): a
+// paragraph's own too, in formatting in the paragraph as right in it.
 bool EndsParagraph(StringView Name) {
   static constexpr std::u16string_view kNames[] = {
       u"address", u"article", u"aside", u"blockquote", u"center",   u"details",    u"dialog", u"dir",
       u"div",     u"dl",      u"dd",    u"dt",         u"fieldset", u"figcaption", u"figure", u"footer",
       u"header",  u"hgroup",  u"main",  u"menu",       u"nav",      u"ol",         u"ul",     u"li",
       u"section", u"summary", u"h1",    u"h2",         u"h3",       u"h4",         u"h5",     u"h6",
-      u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp"};
+      u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp",        u"p"};
   return builder::IsNameIn(Name, kNames);
 }
 

@@ -542,6 +542,10 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"end tag after one of its name left open", "<p><i><p><b><i></b></p></i>x"},
       {"with text in the copies", "<p><i>a<p><b>b<i>c</b>d</p>e</i>x"},
       {"in a div", "<div><i>a<p><b>b<i>c</b></p></i>x</div>"},
+      // The paragraph ended the outer one too, and the browser's copy of it
+      // ended with the inner paragraph: its end tag closes nothing either.
+      {"and the outer one's end tag after it", "<p><i><p><b><i></b></p></i></i>x"},
+      {"with line breaks after it", "<p><i>a<p><b>b<i>c</b></p></i>x\r\ny"},
   });
 }
 
