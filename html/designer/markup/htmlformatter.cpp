@@ -186,8 +186,10 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
     textToEnd_ = true;
   }
   THTMLWriter::HandleNode(Node, Stop);
-  // All that follows such a comment is its text to a browser.
-  if (browserreading::LeavesCommentOpen(Node)) {
+  // All that follows such a comment is its text to a browser; what follows
+  // a comment it ends early, markup it builds the page's tree knows nothing
+  // of.
+  if (browserreading::LeavesCommentOpen(Node) || browserreading::EndsCommentInside(Node)) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
@@ -725,6 +727,7 @@ void THTMLFormatter::EndTag() {
     keptOpen_ = true;
     textToEnd_ = true;
   }
+  keptOpen_ = keptOpen_ || scan.TextAfterEnd();
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {

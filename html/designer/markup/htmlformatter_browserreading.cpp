@@ -279,10 +279,12 @@ bool ReadsMarkupInTag(IDOMNode* Node) {
 void TTagScan::Start() {
   state_ = kTagName;
   markupAfterEnd_ = false;
+  textAfterEnd_ = false;
 }
 
 void TTagScan::Feed(std::string_view Text) {
   for (const char c : Text) {
+    textAfterEnd_ = textAfterEnd_ || state_ == kEnded;
     markupAfterEnd_ = markupAfterEnd_ || (state_ == kEnded && c == '<');
     for (bool again = true; again;) std::tie(state_, again) = After(state_, c);
   }
@@ -339,6 +341,10 @@ bool TTagScan::MarkupAfterEnd() const {
   return markupAfterEnd_;
 }
 
+bool TTagScan::TextAfterEnd() const {
+  return textAfterEnd_;
+}
+
 bool IsTextElement(StringView Name) {
   constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
   return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
@@ -354,6 +360,12 @@ bool LeavesText(IDOMNode* Node) {
 
 bool LeavesCommentOpen(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).commentOpen;
+}
+
+bool EndsCommentInside(IDOMNode* Node) {
+  if (!Node || Node->Get_TagType() != ttComment) return false;
+  const String& text = Node->Get_Name();
+  return text.starts_with(u">") || text.starts_with(u"->") || text.find(u"--!>") != String::npos;
 }
 
 bool FollowsMarkupStart(IDOMNode* Node) {
