@@ -47,8 +47,16 @@ bool EndsRawText(std::string_view rest, std::string_view name) {
   return IsSpace(after) || after == '>' || after == '/';
 }
 
+// A name or value for a caller: nearly all are a few ASCII bytes, widened a
+// byte to a unit with none of a conversion's setup.
+String Widened(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return String(text.begin(), text.end());
+  return rtl::Utf8ToString(text);
+}
+
 String InTagCase(std::string_view name, TTagCase tagCase) {
-  String s = rtl::Utf8ToString(name);
+  String s = Widened(name);
   for (char16_t& c : s) {
     if (tagCase == tcLower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
     if (tagCase == tcUpper && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
@@ -457,7 +465,7 @@ std::size_t TMLParser::ClosingQuote(std::size_t Pos, char Quote) const {
 IWQEMLTag* TMLParser::TagElement(std::string_view Name, TMLTag* Entry) {
   if (Entry) return Entry;
   TMLTag& tag = elements_->Tag.Get();
-  tag.Rename(rtl::Utf8ToString(Name));
+  tag.Rename(Widened(Name));
   return &tag;
 }
 
@@ -537,7 +545,7 @@ bool TMLParser::EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType 
         Entry ? static_cast<IWQEMLTagAttribute*>(Entry->FindAttribute(currentAttr_->Name)) : nullptr;
     if (!definition) {
       TUnknownAttribute& unknown = elements_->Attribute.Get();
-      unknown.Rename(rtl::Utf8ToString(currentAttr_->Name));
+      unknown.Rename(Widened(currentAttr_->Name));
       definition = static_cast<IWQEMLTagAttribute*>(&unknown);
     }
     if (!Emit(definition, ttAttribute, currentAttr_->Start, currentAttr_->End)) return false;
@@ -593,7 +601,7 @@ String TMLParser::GetCurrentTagName() const {
 }
 
 String TMLParser::GetCurrentAttrName() const {
-  return currentAttr_ ? rtl::Utf8ToString(currentAttr_->Name) : String();
+  return currentAttr_ ? Widened(currentAttr_->Name) : String();
 }
 
 const TMLParser::TAttr* TMLParser::FindAttr(StringView Name) const {
@@ -623,7 +631,7 @@ Integer TMLParser::GetCurrentTagAttrStrType(StringView Name) const {
 
 String TMLParser::GetCurrentTagAttrValueByName(StringView Name) const {
   const TAttr* attr = FindAttr(Name);
-  return attr ? rtl::Utf8ToString(attr->Value) : String();
+  return attr ? Widened(attr->Value) : String();
 }
 
 Integer TMLParser::GetCurrentTagAttrCount() const {
@@ -650,13 +658,13 @@ bool TMLSymbolManager::SetSchemaFile(StringView PublicId) {
 }
 
 ComPtr<IWQEMLTag> TMLSymbolManager::GetTagFromHashList(StringView Name) const {
-  return pageSchema_->FindTag(rtl::StringToUtf8(Name));
+  return pageSchema_->FindTag(Name);
 }
 
 bool TMLSymbolManager::ContainsChild(IWQEMLTag* Tag, StringView ChildName) const {
   const auto* parent = dynamic_cast<TMLTag*>(Tag);
   if (!parent || !parent->Schema()) return false;
-  const TMLTag* child = parent->Schema()->FindTag(rtl::StringToUtf8(ChildName));
+  const TMLTag* child = parent->Schema()->FindTag(ChildName);
   return child && TMLSchema::ContainsChild(*parent, *child);
 }
 
