@@ -195,6 +195,11 @@ class TMLDOMBuilder {
   // is left open in the page. False where the tag goes as written instead
   // (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
+  // An HTML start tag (a paragraph's, a list's...) in an svg or math
+  // element, outside the elements of theirs that hold HTML: a browser ends
+  // the svg or math there, and the page's end tag of it after the tag
+  // closes nothing.
+  void EndForeignBeforeHtml();
   void EndCellBeforeTablePart();
   // A list item's start tag ends the item open around it, a term's the
   // term, unless a block-like element other than an address, a div or a

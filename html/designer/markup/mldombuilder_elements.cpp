@@ -70,13 +70,6 @@ constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", 
 
 bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 
-// The elements of an svg or math element in which a browser reads HTML.
-bool IsHoldingHtmlInForeign(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
-                                                   u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
-  return builder::IsNameIn(Name, kNames);
-}
-
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
   for (std::size_t i = 0; i < std::size(builder::kPageTags); ++i)
@@ -416,20 +409,6 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
 }
 
-bool TMLDOMBuilder::ReadAsImg() const {
-  if (!KeepsWhatTheBrowserLoses() || !rtl::SameText(tagName_, u"image")) return false;
-  // In an svg or math element "image" is that language's own element, but
-  // in the elements of theirs that hold HTML.
-  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
-  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
-  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
-  IDOMNode* foreign = InnermostOpen(kForeign);
-  if (!foreign) return true;
-  IDOMNode* html =
-      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHoldingHtmlInSvg) : InnermostOpen(kHoldingHtmlInMath);
-  return html && html->Get_Level() > foreign->Get_Level();
-}
-
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
   // Server controls written self-closed are the server's to render.
   if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
@@ -586,8 +565,7 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
 }
 
 bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
-  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
-  IDOMNode* foreign = InnermostOpen(kForeign);
+  IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
   if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
   const std::u16string_view name[] = {tagName_};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
@@ -596,7 +574,7 @@ bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
   // or math's own and reaches past it. From the HTML inside, it ends not
   // even the foreignObject: that is no HTML element of its name.
   IDOMNode* from = currentNode_.get();
-  if (IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
+  if (builder::IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
   const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
   return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
 }
@@ -629,7 +607,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
       case bdItemStart:
         return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
       case bdHtmlInForeign:
-        return IsHoldingHtmlInForeign(Name);
+        return builder::IsHoldingHtmlInForeign(Name);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }
@@ -657,6 +635,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
 
 bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (!KeepsWhatTheBrowserLoses()) return true;
+  EndForeignBeforeHtml();
   // A block in a paragraph ends it ("<hr/>" too), with what is open inside
   // it, unless a button or a cell lies between: the page's "</p>" after the
   // block then closes nothing and stays as written, and so do the end tags

@@ -273,10 +273,20 @@ TEST(DesignerKeepsThePageAsWritten, HeadEndsBeforeWhatBelongsInTheBody) {
       "<html><head><title>t</title>\n<p id=\"e\">edit</p>\n</head>\n<body>\n<p>x</p>\n</body></html>\n");
 }
 
-// A browser ends a cell before another part of the table written in it.
+// A browser ends a cell before another part of the table written in it,
+// and a row before a column written right in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "column in a cell", "<table><tr><td>a<col>x</td></tr>\n<tr><td id=\"e\">edit</td></tr></table>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("column in a row",
+                                          "<table>\n<tr><col>\n<td id=\"e\">edit</td>\n</tr>\n</table>\n");
+}
+
+// A browser ends an svg at an HTML start tag written in it, such as a
+// paragraph's: the svg's end tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, HtmlStartTagEndsSvg) {
+  ExpectKeptAsWrittenThroughTheDesignView("paragraph in svg",
+                                          "<svg>\n  <g><p id=\"e\">edit</p></g>\n</svg>\n<p>y</p>\n");
 }
 
 // A browser moves what stands right in a table before it: a server block

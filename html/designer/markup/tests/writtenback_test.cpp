@@ -30,6 +30,18 @@ void ExpectWrittenBack(std::initializer_list<TWrittenBackCase> Cases) {
   }
 }
 
+// As ExpectWrittenBack, and the browser is shown the page's tree: what a
+// browser reads in the page, the Design view shows.
+void ExpectShownAsABrowserReadsIt(std::initializer_list<TWrittenBackCase> Cases) {
+  ExpectWrittenBack(Cases);
+  static const std::regex markers(R"( quor_\w+="[^"]*"|<!--quor_\w+:[^>]*-->)");
+  for (const TWrittenBackCase& c : Cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = std::regex_replace(roadtest::RunBrowserRoad(c.page).shown, markers, "");
+    EXPECT_EQ(gumbotest::LayoutFreeTree(shown), gumbotest::LayoutFreeTree(c.page)) << shown;
+  }
+}
+
 TEST(PageThroughBrowser, TextBelowPreformattedElementsIsVerbatimAtAnyDepth) {
   ExpectWrittenBack({
       {"pre with an inline element", "<pre>line1\n<b>line2\n   line3</b>\n</pre>"},
@@ -253,6 +265,24 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
 }
 
+// An HTML start tag such as a paragraph's, written in an svg or math element
+// but not in one of theirs that holds HTML, ends that element: a browser
+// reads the tag as HTML after it, and the page's end tag of the svg or math
+// then closes nothing and stays where it is.
+TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
+  ExpectShownAsABrowserReadsIt({
+      {"paragraph in svg", "<svg><p>x</p></svg>y"},
+      {"list after an mi in math", "<div><math><mi>a</mi><ul><li>b</ul></math>c</div>"},
+      {"bold in svg in svg", "<svg><g><svg><b>x</b></svg></g></svg>y"},
+      {"rule in svg in a foreignObject", "<svg><foreignObject><div><svg><circle><hr>x</svg>y</div></foreignObject></svg>z"},
+      {"line breaks and an edit's place after it", "<svg>\n  <g><p>x\n</p></g>\n</svg>\ny"},
+      {"font with a colour in svg", "<svg><font color=\"red\">x</font></svg>y"},
+      {"font without one stays inside", "<svg><font>x</font></svg>y"},
+      {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
+      {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
+  });
+}
+
 // In the HTML an svg or math element holds, a browser's end tag ends
 // nothing outside it but for a table's own, nor the element that holds it:
 // such end tags stay as written.
@@ -380,19 +410,12 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
 // page as a browser reads it, and what follows is edited outside the
 // heading.
 TEST(PageThroughBrowser, HeadingEndsAtAnyHeadingsEndTag) {
-  const std::initializer_list<TWrittenBackCase> cases = {
+  ExpectShownAsABrowserReadsIt({
       {"heading ended by another heading's end tag", "<h2>b</h1>c</h2>d"},
       {"heading in a heading ended by the outer heading's end tag", "<h1>a<h2>b</h1>c"},
       {"heading holding a paragraph", "<div><h3>a<p>b</h4>c</div>d"},
       {"heading's end tag in a cell of a table in a heading", "<h1><table><tr><td>a</h2>b</td></tr></table>c</h1>"},
-  };
-  ExpectWrittenBack(cases);
-  static const std::regex markers(R"( quor_\w+="[^"]*"|<!--quor_\w+:[^>]*-->)");
-  for (const TWrittenBackCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string shown = std::regex_replace(roadtest::RunBrowserRoad(c.page).shown, markers, "");
-    EXPECT_EQ(gumbotest::LayoutFreeTree(shown), gumbotest::LayoutFreeTree(c.page)) << shown;
-  }
+  });
 }
 
 // What a browser reads as the text of a title or textarea, where the page
