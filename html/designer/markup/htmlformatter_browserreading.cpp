@@ -497,11 +497,17 @@ void TTreeReading::FindIn(IDOMNode* Root) {
     IDOMNode* a;
     IDOMNode* nobr;
   };
+  // An element whose children are being walked, and what holds for each of
+  // them: one for each level of the walk, so that a page of many siblings
+  // takes no list of them all.
+  struct TLevel {
+    const TNodeList* children;
+    Integer next;
+    TStep each;
+  };
   std::vector<TTableAround> around;
-  std::vector<TStep> steps{{Root, 0, false, nullptr, nullptr}};
-  while (!steps.empty()) {
-    const TStep step = steps.back();
-    steps.pop_back();
+  std::vector<TLevel> levels;
+  const auto visit = [&](const TStep& step) {
     around.resize(step.tables);
     if (!around.empty()) around.back().inCell = step.inCell;
     const bool opens = step.node->Get_TagType() == ttOpenTag || step.node->Get_TagType() == ttSingleTag;
@@ -517,7 +523,7 @@ void TTreeReading::FindIn(IDOMNode* Root) {
       nobr = step.node;
     }
     const TNodeList* children = step.node->Get_Children();
-    if (!children || children->Count() == 0) continue;
+    if (!children || children->Count() == 0) return;
     bool inCell = around.empty() || around.back().inCell;
     if (table) {
       around.push_back({step.node, false});
@@ -528,8 +534,18 @@ void TTreeReading::FindIn(IDOMNode* Root) {
       inCell = IsNamed(step.node, {u"td", u"th", u"caption"});
     }
     if (!around.empty()) MarkMovedOut(*children, IsTableStructure(step.node), inCell);
-    for (std::size_t i = static_cast<std::size_t>(children->Count()); i-- > 0;)
-      steps.push_back({(*children)[static_cast<Integer>(i)].get(), around.size(), inCell, a, nobr});
+    levels.push_back({children, 0, {nullptr, around.size(), inCell, a, nobr}});
+  };
+  visit({Root, 0, false, nullptr, nullptr});
+  while (!levels.empty()) {
+    TLevel& level = levels.back();
+    if (level.next == level.children->Count()) {
+      levels.pop_back();
+      continue;
+    }
+    TStep step = level.each;
+    step.node = (*level.children)[level.next++].get();
+    visit(step);
   }
 }
 

@@ -334,6 +334,9 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // Text after that end opens the element's content to a browser: no line
       // may break after it.
       {"<p <%%>><D>", "<%%>><"},
+      // A tag after a "<" of text is read as one, its value running on past
+      // the page tree's end of it.
+      {"<<m <%=\"%>><t\">", "<t\">"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
