@@ -604,6 +604,14 @@ String TMLParser::GetCurrentAttrName() const {
   return currentAttr_ ? Widened(currentAttr_->Name) : String();
 }
 
+String TMLParser::GetCurrentAttrValue() const {
+  return currentAttr_ ? Widened(currentAttr_->Value) : String();
+}
+
+Integer TMLParser::GetCurrentAttrStrType() const {
+  return currentAttr_ ? static_cast<Integer>(currentAttr_->Quote) : qtNone;
+}
+
 const TMLParser::TAttr* TMLParser::FindAttr(StringView Name) const {
   const std::size_t count = std::min(attrCount_, attrs_.size());
   // A name of ASCII, as nearly every one asked for is, is compared as it
