@@ -155,8 +155,11 @@ class TMLParser : public rtl::TObject {
   // The current tag's name (for a directive its name, for a processing
   // instruction its target, for a declaration its keyword) in the tag case.
   String GetCurrentTagName() const;
-  // During an attribute's callback, its name.
+  // During an attribute's callback, its name, its value and its quote kind
+  // (what the lookups by its name below give for it, without a search).
   String GetCurrentAttrName() const;
+  String GetCurrentAttrValue() const;
+  Integer GetCurrentAttrStrType() const;
   // The quote kind and value of the current tag's attribute Name (letter
   // case ignored; of two the later). During an attribute's callback only
   // the attributes up to it count.
@@ -219,6 +222,7 @@ class TMLParser : public rtl::TObject {
   IWQEMLTag* TagElement(std::string_view Name, TMLTag* Entry);
   void OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing);
   void CloseElement(std::string_view Name);
+  TOpenElement PopOpenElement();
   bool SwitchesSchema();
   std::size_t OffsetOf(const TEditPos& Pos) const;
   const TAttr* FindAttr(StringView Name) const;

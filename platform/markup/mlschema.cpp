@@ -38,6 +38,15 @@ String Ascii(std::string_view s) {
   return String(s.begin(), s.end());
 }
 
+// No element's name is longer: a longer one is known to no schema.
+constexpr std::size_t kLongestName = 16;
+
+std::size_t HashOfName(std::string_view Upper) {
+  std::size_t hash = 2166136261u;
+  for (const char c : Upper) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
 String TMLSchemaAttribute::GetValue(Integer Index) {
@@ -87,6 +96,14 @@ TMLSchema::TMLSchema(String PublicId, std::string_view Data) : publicId_(std::mo
     keys_.emplace_back(row[1]);
     tags_.push_back(std::move(tag));
   }
+  std::size_t room = 16;
+  while (room < tags_.size() * 4) room *= 2;
+  slots_.assign(room, -1);
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    std::size_t slot = HashOfName(keys_[i]) & (room - 1);
+    while (slots_[slot] >= 0) slot = (slot + 1) & (room - 1);
+    slots_[slot] = static_cast<std::int16_t>(i);
+  }
   TMLTag* current = nullptr;
   for (const auto& row : rows) {
     if (row.empty()) continue;
@@ -121,14 +138,32 @@ const TMLSchema* TMLSchema::Find(StringView PublicId) {
   return nullptr;
 }
 
+TMLTag* TMLSchema::FindUpper(std::string_view Key) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = HashOfName(Key) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask) {
+    const auto index = static_cast<std::size_t>(slots_[slot]);
+    if (keys_[index] == Key) return tags_[index].get();
+  }
+  return nullptr;
+}
+
 TMLTag* TMLSchema::FindTag(std::string_view Name) const {
-  char upper[16];
+  char upper[kLongestName];
   if (Name.empty() || Name.size() > sizeof upper) return nullptr;
   for (std::size_t i = 0; i < Name.size(); ++i) upper[i] = UpperAscii(Name[i]);
-  const std::string_view key(upper, Name.size());
-  const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-  if (it == keys_.end() || *it != key) return nullptr;
-  return tags_[static_cast<std::size_t>(it - keys_.begin())].get();
+  return FindUpper(std::string_view(upper, Name.size()));
+}
+
+TMLTag* TMLSchema::FindTag(StringView Name) const {
+  // Every schema name is ASCII: a name with another character is none of
+  // them, and the rest are narrowed a unit to a byte, with no UTF-8 copy.
+  char upper[kLongestName];
+  if (Name.empty() || Name.size() > sizeof upper) return nullptr;
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    if (Name[i] >= 0x80) return nullptr;
+    upper[i] = UpperAscii(static_cast<char>(Name[i]));
+  }
+  return FindUpper(std::string_view(upper, Name.size()));
 }
 
 bool TMLSchema::ContainsChild(const TMLTag& Parent, const TMLTag& Child) {

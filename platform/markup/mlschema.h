@@ -6,6 +6,7 @@
 // and named by their public identifiers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -128,18 +129,26 @@ class TMLSchema {
   const String& PublicId() const { return publicId_; }
   // Its entries, by name.
   const std::vector<ComPtr<TMLTag>>& Tags() const { return tags_; }
-  // The entry of an element named in UTF-8, letter case ignored; none when
-  // the schema does not know it.
+  // The entry of an element named in UTF-8 or UTF-16, letter case ignored;
+  // none when the schema does not know it.
   TMLTag* FindTag(std::string_view Name) const;
+  TMLTag* FindTag(StringView Name) const;
   // Whether Parent may hold Child directly.
   static bool ContainsChild(const TMLTag& Parent, const TMLTag& Child);
 
   TMLSchema(String PublicId, std::string_view Data);
 
  private:
+  // The entry of the upper-case name Key.
+  TMLTag* FindUpper(std::string_view Key) const;
+
   String publicId_;
   std::vector<ComPtr<TMLTag>> tags_;
-  std::vector<std::string> keys_;  // upper-case names, sorted; tags_ in the same order
+  // Names are looked up for every tag of every page read: by a hash of the
+  // upper-case name into an open table of indexes into tags_ (-1: empty),
+  // with room for four times the names, so that a probe rarely goes on.
+  std::vector<std::string> keys_;  // upper-case names; tags_ in the same order
+  std::vector<std::int16_t> slots_;
 };
 
 }  // namespace markup

@@ -186,8 +186,10 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
     textToEnd_ = true;
   }
   THTMLWriter::HandleNode(Node, Stop);
-  // All that follows such a comment is its text to a browser.
-  if (browserreading::LeavesCommentOpen(Node)) {
+  // All that follows such a comment is its text to a browser; what follows
+  // a comment it ends early, markup it builds the page's tree knows nothing
+  // of.
+  if (browserreading::LeavesCommentOpen(Node) || browserreading::EndsCommentInside(Node)) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
@@ -695,9 +697,11 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
 }
 
 void THTMLFormatter::BeginTag(IDOMNode* Node) {
-  // Tags a browser reads as text or into a comment it reads no attributes
-  // of, nor does it those of a processing instruction.
-  scanningTag_ = Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) && !AfterMarkupStart(Node);
+  // Tags a browser reads as text it reads no attributes of, nor does it
+  // those of a processing instruction. One after a text holding a "<" it may
+  // read into a comment, or as a tag (a "<" alone is text to it): it is
+  // followed as a tag, which at worst keeps more of the page as written.
+  scanningTag_ = Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   tagStart_ = Out().size();
   tagScanned_ = tagStart_ + 1;
   tagScan_.Start();
@@ -725,6 +729,7 @@ void THTMLFormatter::EndTag() {
     keptOpen_ = true;
     textToEnd_ = true;
   }
+  keptOpen_ = keptOpen_ || scan.TextAfterEnd();
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {

@@ -163,7 +163,8 @@ class THTMLFormatter : public THTMLWriter {
   // After a start tag: where a browser read it otherwise than the page's
   // tree, ending it at a ">" in server markup before markup that follows,
   // or reading on past its ">" in a value such markup opened, what it
-  // builds from there is unknown.
+  // builds from there is unknown; where it ended the tag before text, that
+  // text opens the element's content to it, and no layout follows.
   void EndTag();
 
   Integer currentLevel_ = 0;
@@ -229,7 +230,8 @@ class THTMLFormatter : public THTMLWriter {
   // Past a title or textarea left open, a plaintext element, a text
   // element, script or style written self-closed, or a comment a browser
   // runs on past where the builder ended it, every tag is text to a
-  // browser: written as the page spells it.
+  // browser; past a comment it ends before that, the tags build what the
+  // page's tree knows nothing of: either way written as the page spells it.
   bool textToEnd_ = false;
   // Whether the node last written is a text holding a "<" (the text that
   // comes right before the next node also when it ends an element the page

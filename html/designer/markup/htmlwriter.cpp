@@ -243,14 +243,14 @@ void THTMLWriter::Write(StringView Text) {
   AppendAsUtf8(*out_, Text);
 }
 
-String THTMLWriter::ApplyCase(StringView Name, TNameCase Case) {
-  switch (Case) {
-    case ncLower:
-      return rtl::LowerCase(Name);
-    case ncUpper:
-      return rtl::UpperCase(Name);
-    default:
-      return String(Name);
+void THTMLWriter::ApplyCase(String& Name, TNameCase Case) {
+  // In place: a name is copied once, to be written.
+  if (Case == ncLower) {
+    for (char16_t& c : Name)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  } else if (Case == ncUpper) {
+    for (char16_t& c : Name)
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   }
 }
 
@@ -273,14 +273,15 @@ String THTMLWriter::NameWritten(IDOMNode* Node) const {
 }
 
 String THTMLWriter::FormatTagName(IDOMNode* Node) {
-  const String name = NameWritten(Node);
+  String name = NameWritten(Node);
   const ComPtr<IDOMNode> parent = currentNode_ ? currentNode_->Get_Parent() : nullptr;
   if (name.find(u':') != String::npos || (parent && parent->Get_Name().find(u':') != String::npos)) return name;
-  return ApplyCase(name, TagCase);
+  ApplyCase(name, TagCase);
+  return name;
 }
 
 String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
-  const String name = NameWritten(Attribute);
+  String name = NameWritten(Attribute);
   const ComPtr<IDOMNode> element = Attribute->Get_Parent();
   if (Attribute->Get_SchemaAttr() && element) {
     const ComPtr<IDOMNode> up = element->Get_Parent();
@@ -288,7 +289,8 @@ String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
       return name;
     }
   }
-  return ApplyCase(name, AttrCase);
+  ApplyCase(name, AttrCase);
+  return name;
 }
 
 std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {

@@ -147,7 +147,7 @@ class THTMLWriter : public THTMLDOMWalker {
   // GetAttributeString's text appended to Out, with no string of its own.
   void AppendAttribute(std::string& Out, IDOMNode* Attribute);
   void Write(StringView Text);
-  static String ApplyCase(StringView Name, TNameCase Case);
+  static void ApplyCase(String& Name, TNameCase Case);
   // Writes into Out (another writer's output) from now on.
   void ShareOutput(std::string* Out) { out_ = Out; }
   std::string& Out() { return *out_; }

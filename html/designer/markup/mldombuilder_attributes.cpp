@@ -1,6 +1,7 @@
 // Attributes: each one the parser reports waits on the builder until its
 // tag's node is made, then goes on it with its warnings checked; the tag's
 // layout between and after them goes on a marker.
+#include <algorithm>
 #include <cstring>
 
 #include "html/designer/markup/markernames.h"
@@ -22,6 +23,12 @@ bool SameValue(StringView Value, StringView Wanted) {
   return rtl::SameText(Value, Wanted) || rtl::SameText(Value, u"\"" + String(Wanted) + u"\"");
 }
 
+bool ContainsIgnoringCase(StringView Text, StringView Part) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  const auto same = [&](char16_t a, char16_t b) { return lower(a) == lower(b); };
+  return std::search(Text.begin(), Text.end(), Part.begin(), Part.end(), same) != Text.end();
+}
+
 String QuoteAs(StringView Value, Integer Quote) {
   if (Quote == markup::qtNone) return String(Value);
   const char16_t q = static_cast<char16_t>(Quote);
@@ -34,12 +41,11 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
   markup::TMLParser& parser = symbolManager_->Parser();
   const String written = parser.GetCurrentAttrName();
-  const String value =
-      QuoteAs(parser.GetCurrentTagAttrValueByName(written), parser.GetCurrentTagAttrStrType(written));
+  const String value = QuoteAs(parser.GetCurrentAttrValue(), parser.GetCurrentAttrStrType());
   // What the load gives the browser comes back with the designer's markers:
   // none of the page's names may read as one then.
   const String name = DOMEncoding == deEncode ? CarriedName(written) : written;
-  const bool proprietary = IsMarkerName(name) || rtl::LowerCase(name).find(u"designer:") != String::npos;
+  const bool proprietary = IsMarkerName(name) || ContainsIgnoringCase(name, u"designer:");
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
 }
 

@@ -163,6 +163,16 @@ TEST(DesignerKeepsThePageAsWritten, HeadingEndsAtAnotherHeadingsEndTag) {
   EXPECT_EQ(ShownBody(page), "<h2>b</h2><span id=\"e\">edit</span>d\n");
 }
 
+// Such a page is no faulty page: the host's parser misses no end tag where
+// a browser ends a heading, and the page opens for editing.
+TEST(DesignerKeepsThePageAsWritten, HeadingEndedAsABrowserEndsItOpensForEditing) {
+  const std::string inAHeading = "<h1>a<h2>b</h1><span id=\"e\">edit</span>\n";
+  ExpectKeptAsWrittenThroughTheDesignView("heading in a heading ended by the outer one's end tag", inAHeading);
+  EXPECT_EQ(ShownBody(inAHeading), "<h1>a</h1><h2>b</h2><span id=\"e\">edit</span>");
+  ExpectKeptAsWrittenThroughTheDesignView("heading ended by another's end tag in a block",
+                                          "<div><h5>a</h3><p id=\"e\">edit</p></div>\n");
+}
+
 // Content before the page's body tag makes the browser's body: the body
 // tag stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, BodyTagAfterContentStaysInPlace) {

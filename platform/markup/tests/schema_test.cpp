@@ -110,6 +110,32 @@ TEST(MLSchemaTest, SchemasAreNamedByTheirPublicIdentifiers) {
   EXPECT_FALSE(manager.ContainsChild(manager.GetTagFromHashList(u"html").get(), u"body"));
 }
 
+// Every entry is found by its name in either encoding and any letter case,
+// and names that differ from one only by a character, a length or a letter
+// outside ASCII find none.
+TEST(MLSchemaTest, EveryEntryIsFoundByItsNameAlone) {
+  for (const std::u16string_view id : {kStrict, kTransitional, kFrameset}) {
+    const TMLSchema* schema = TMLSchema::Find(id);
+    ASSERT_TRUE(schema);
+    for (const ComPtr<TMLTag>& tag : schema->Tags()) {
+      const std::string lower = Lower(tag->GetName());
+      SCOPED_TRACE(rtl::StringToUtf8(id) + " " + lower);
+      const String name = rtl::Utf8ToString(lower);
+      String mixed = tag->GetName();
+      mixed[0] = static_cast<char16_t>(std::tolower(mixed[0]));
+      EXPECT_EQ(schema->FindTag(lower), tag.get());
+      EXPECT_EQ(schema->FindTag(StringView(name)), tag.get());
+      EXPECT_EQ(schema->FindTag(StringView(mixed)), tag.get());
+      EXPECT_EQ(schema->FindTag(StringView(tag->GetName())), tag.get());
+      for (const String& miss : {name + u"x", name.substr(1), u"\u00e9" + name, name + u"\u00c9", name.substr(0, 1) + u"\u0131"})
+        EXPECT_EQ(schema->FindTag(StringView(miss)), schema->FindTag(rtl::StringToUtf8(miss))) << rtl::StringToUtf8(miss);
+      EXPECT_FALSE(schema->FindTag(StringView(u"\u00e9" + name)));
+    }
+    EXPECT_FALSE(schema->FindTag(StringView(u"blockquoteblockquote")));
+    EXPECT_FALSE(schema->FindTag(StringView()));
+  }
+}
+
 TEST(MLSchemaTest, HashIgnoresLetterCase) {
   EXPECT_EQ(Hash(u"TABLE"), Hash(u"table"));
   EXPECT_EQ(Hash(u"asp:TextBox"), Hash(u"ASP:textbox"));

@@ -96,6 +96,9 @@ TEST(Builder, KeepsAttributeValuesAsWrittenAndRewritesTdAlignment) {
   EXPECT_EQ(build.Build("<p id=a title='b' lang=\"c\" hidden></p>"), "p{id=a title='b' lang=\"c\" hidden=} /p");
   EXPECT_EQ(build.Build("<td align=middle valign='center'>x</td><p align=middle></p>"),
             "td{align=center valign='middle'}['x'] /td p{align=middle} /p");
+  // A name holding a byte that is no UTF-8 keeps its value.
+  build.builder.BuildDOM(std::string("<p a\xFF=\"x\" b=y></p>"), u"page.html");
+  EXPECT_EQ(BuilderOutline(build.builder.DOM().Root().get()), "p{a\xEF\xBF\xBD=\"x\" b=y} /p");
 }
 
 TEST(Builder, ReportsEveryWarningWithItsCode) {
