@@ -23,6 +23,10 @@ bool IsSpaceBeforeName(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
 }
 
+bool IsCaretMarker(IDOMNode* Node) {
+  return rtl::SameText(Node->Get_Name(), u"quor_caretpos");
+}
+
 Integer ColumnAfter(StringView Text) {
   const std::size_t lineEnd = Text.find_last_of(u"\r\n");
   return static_cast<Integer>(lineEnd == StringView::npos ? Text.size() : Text.size() - lineEnd - 1);
@@ -48,6 +52,7 @@ void THTMLWriterEx::Produce() {
   cloneLasts_.clear();
   cloneLastsKnown_ = false;
   rowsLeftOpen_.clear();
+  textRunFrom_ = std::string::npos;
   THTMLWriter::Produce();
 }
 
@@ -76,8 +81,39 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
   return !whitespace.empty();
 }
 
+void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
+  const TTagType kind = Node->Get_TagType();
+  if (kind == ttText) {
+    if (textRunFrom_ == std::string::npos) textRunFrom_ = Out().size();
+  } else if (kind != ttAttribute && !IsCaretMarker(Node)) {
+    textRunFrom_ = std::string::npos;
+  }
+}
+
+void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
+  const std::size_t from = std::exchange(textRunFrom_, std::string::npos);
+  if (from == std::string::npos) return;
+  const std::optional<String> written =
+      DecodeMarkerText(StringView(Marker->Get_Name()).substr(kWrittenTextComment.size()));
+  if (!written) return;
+  ComPtr<IDOMNode> next = TMLDOM::NextSibling(Marker);
+  while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+  std::size_t caret = caretPos_ >= 0 && static_cast<std::size_t>(caretPos_) >= from
+                          ? static_cast<std::size_t>(caretPos_) - from
+                          : std::string::npos;
+  std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
+                                       next && next->Get_TagType() == ttText, readings_, caret);
+  Out().replace(from, std::string::npos, spelled);
+  if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
+}
+
 void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
+  if (DecodeWhitespace && Node->Get_TagType() == ttComment && Node->Get_Name().starts_with(kWrittenTextComment)) {
+    SpellTextRunAsWritten(Node);
+    return;
+  }
+  FollowTextRun(Node);
   switch (Node->Get_TagType()) {
     case ttOpenTag:
       HandleStartTag(Node, Stop);
@@ -122,7 +158,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
     if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
     sourceBodies_.insert(Node);
   }
-  if (rtl::SameText(name, u"quor_caretpos")) {
+  if (IsCaretMarker(Node)) {
     caretPos_ = static_cast<Integer>(Out().size());
     return;
   }
@@ -136,7 +172,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
 
 void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
   const String name = Node->Get_Name();
-  if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
+  if (IsCaretMarker(Node) || IsMarkerElement(Node)) return;
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
   if (opening && (IsAddedByBrowser(opening.get()) || !EndsItsCopies(opening.get()))) return;
   if (!opening) {
@@ -192,6 +228,7 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttText) FollowTextRun(Node);
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
       Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node) && EndsItsCopies(Node)) {

@@ -11,6 +11,7 @@
 
 #include "html/designer/markup/htmlformatter.h"
 #include "html/designer/markup/htmlwriter.h"
+#include "html/designer/markup/htmlwriterreferences.h"
 
 namespace markdesk {
 
@@ -25,6 +26,9 @@ class THTMLWriterEx : public THTMLWriter {
   void SetIndentSize(Integer Value) { formatter_->IndentSize = Value; }
   // The byte position of the caret marker in the last output; -1 without one.
   Integer CaretPos() const { return caretPos_; }
+  // What named references read as, for texts that come back with their
+  // written form: without a reader only numeric ones are known.
+  void SetReferenceReader(TReferenceReader Reader) { readings_ = TReferenceReadings(std::move(Reader)); }
 
   void HandleNode(IDOMNode* Node, bool& Stop) override;
   void AfterWalkNode(IDOMNode* Node) override;
@@ -60,6 +64,11 @@ class THTMLWriterEx : public THTMLWriter {
   // the designer, written after the page's own.
   void WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed);
   bool IsMarkerElement(IDOMNode* Node) const;
+  // Texts written one after another (the caret marker may stand between
+  // them) are one text of the page's: where the marker of its written form
+  // follows them, they are spelled as written again.
+  void FollowTextRun(IDOMNode* Node);
+  void SpellTextRunAsWritten(IDOMNode* Marker);
   bool IsAddedByBrowser(IDOMNode* Node);
   bool IsRowOfTheBrowser(IDOMNode* Row);
   // An element the browser made again from one the page left open (a "b"
@@ -87,7 +96,9 @@ class THTMLWriterEx : public THTMLWriter {
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by marker value, the element met first
   std::unordered_map<std::string, IDOMNode*> cloneLasts_;    // by marker value, the element met last
   bool cloneLastsKnown_ = false;
-  std::unordered_set<IDOMNode*> rowsLeftOpen_;                // rows written without their end tag so far
+  std::unordered_set<IDOMNode*> rowsLeftOpen_;   // rows written without their end tag so far
+  std::size_t textRunFrom_ = std::string::npos;  // where the texts written last begin
+  TReferenceReadings readings_;
 };
 
 class THTMLTagEditorWriter : public THTMLWriterEx {

@@ -210,6 +210,60 @@ TEST(PageThroughBrowser, WhiteSpaceWrittenAsReferencesStaysSo) {
   });
 }
 
+// The character references a page writes in its texts come back as
+// written, wherever the text stands.
+TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
+  ExpectWrittenBack({
+      {"decimal and hex", "<p>a&#32;b&#x4E2D;c&#X4e2D;&#20013;&#x1F600;</p>"},
+      {"named", "<p>&copy; 2004 &eacute;t&eacute;&nbsp;&Tab;x&amp;y&lt;z&gt;&hellip;</p>"},
+      {"without a semicolon", "<p>&#32x&#x4E2D y &copy 2004 AT&T &amp &#38</p>"},
+      {"names no browser knows, and a lone ampersand", "<p>&foo; &#; & x&</p>"},
+      {"text right in html", "<html>&#320;x</html>"},
+      {"inside pre", "<pre>\nif (a &lt; b &amp;&amp; c&#62;d)\n  &#x9;x&#10;</pre>"},
+      {"around elements, in a list", "<div>x <b>y&#33;</b> &#38; z<ul><li>&hellip;</li></ul></div>"},
+      {"CR LF", "<p>a&#x4E2D;\r\nb</p>\r\n<p>c&#13;</p>\r\n"},
+      {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
+      {"dashes", "<p>a--&#32;-</p>"},
+      {"in a fragment's first text", "&copy; x\n<p>y</p>"},
+  });
+  // References the browser's markup writes as the page does travel as they
+  // are, at no cost.
+  EXPECT_EQ(roadtest::RunBrowserRoad("<p>a &amp; b&lt;c&gt;d&nbsp;</p>").loaded.find("quor_text"), std::string::npos);
+}
+
+// What the user changed in a text goes as the browser's markup writes it;
+// the references before and after it stay, but for one that would read
+// otherwise before what the user typed.
+TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
+  struct TEdit {
+    const char* name;
+    std::string page, before, after, saved;  // Before, in the browser's markup, is edited to After
+  };
+  const TEdit edits[] = {
+      {"between references", "<p>&#x4E2D;one&copy;</p>", "one", "twice", "<p>&#x4E2D;twice&copy;</p>"},
+      {"next to a reference", "<p>a&#32;b</p>", " b", " c", "<p>a&#32;c</p>"},
+      {"of the referenced character", "<p>a&#x4E2D;b</p>", "\xE4\xB8\xAD", "\xE6\x96\x87",
+       "<p>a\xE6\x96\x87"
+       "b</p>"},
+      {"typed text that is markup", "<p>&copy; x</p>", " x", " &lt;&amp;", "<p>&copy; &lt;&amp;</p>"},
+      {"a digit after a reference without a semicolon", "<p>&#32x</p>", " x", " 5", "<p> 5</p>"},
+      {"letters after a reference without a semicolon", "<p>&not x</p>", "\xC2\xAC x", "\xC2\xACin;",
+       "<p>\xC2\xACin;</p>"},
+      {"letters after a lone ampersand", "<p>&amp;&copy;a&b</p>", "a&amp;b", "a&amp;copy;",
+       "<p>&amp;&copy;a&amp;copy;</p>"},
+  };
+  for (const TEdit& e : edits) {
+    SCOPED_TRACE(e.name);
+    markup::TMLSymbolManager manager;
+    const bool fragment = roadtest::IsFragment(e.page);
+    std::string shown = roadtest::ThroughBrowser(roadtest::Load(e.page, manager), fragment);
+    const std::size_t at = shown.find(e.before);
+    ASSERT_NE(at, std::string::npos) << shown;
+    shown.replace(at, e.before.size(), e.after);
+    EXPECT_EQ(roadtest::Save(shown, manager), e.saved) << shown;
+  }
+}
+
 TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
@@ -362,7 +416,8 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"end tags of parts around the table from a cell in it",
        "<table><tr><td><table><td>a</tr>b</td>c</tbody></table>d</td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
-      {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
+      {"script and style stay the designer's",
+       "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
 }
 
@@ -534,8 +589,7 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // and the second link ends that copy with the element, which the
       // browser makes again in turn.
       {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
-      {"with content and line breaks of its own",
-       "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
+      {"with content and line breaks of its own", "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
       // The end tag ends the browser's last element of its name, one left
       // open inside the next paragraph, not the outer one, which the browser
       // then makes again around what follows.
