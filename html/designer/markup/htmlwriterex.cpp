@@ -1,6 +1,7 @@
 #include "html/designer/markup/htmlwriterex.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
@@ -259,6 +260,7 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
 
 void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   wroteTagEnd_ = false;
+  valueLeftOpen_ = false;
   ComPtr<IDOMNode> info;
   if (Node->FindAttribute(u"quor_attrinfo", info) < 0) {
     hasAttrInfo_ = false;
@@ -275,8 +277,13 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
     String encoded = StripQuotes(StringView(layout).substr(from, comma - from));
-    const bool withoutValue = encoded.ends_with(kWrittenWithoutValue);
-    if (withoutValue) encoded.pop_back();
+    // What the page wrote after a name without a value: nothing, or "=" with
+    // its blanks.
+    std::optional<String> withoutValue;
+    if (const std::size_t mark = encoded.find(kWrittenWithoutValue); mark != String::npos) {
+      withoutValue = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
+      encoded.resize(mark);
+    }
     const String item = DecodeMarkerText(encoded).value_or(String());
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
@@ -307,11 +314,22 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const bool bareFlag =
         value == "\"true\"" && ((rtl::SameText(name, u"nowrap") && rtl::SameText(Node->Get_Name(), u"td")) ||
                                 (rtl::SameText(name, u"selected") && rtl::SameText(Node->Get_Name(), u"option")));
-    // The empty value the browser gives a name the page wrote alone.
+    // The empty value the browser gives a name the page wrote alone or
+    // with "=" and no value.
     const bool keptWithoutValue = withoutValue && StripQuotes(value).empty();
-    if (!bareFlag && !keptWithoutValue && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
+    if (keptWithoutValue) {
+      Write(*withoutValue);
+      valueLeftOpen_ = !withoutValue->empty();
+    } else if (!bareFlag && !value.empty()) {
+      Write("=" + FormatAttrValue(attribute.get()));
+    }
   }
   WriteAttributesAddedInDesigner(Node, listed);
+}
+
+void THTMLWriterEx::CloseValueLeftOpen() {
+  // What follows a bare "=" would be read as its value.
+  if (std::exchange(valueLeftOpen_, false)) Write(u"\"\"");
 }
 
 void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed) {
@@ -319,6 +337,7 @@ void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::un
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     const String& name = attribute->Get_Name();
     if (IsProprietaryAttr(name) || Listed.contains(rtl::LowerCase(name))) continue;
+    CloseValueLeftOpen();
     Write(u" ");
     WriteAttribute(attribute);
   }
@@ -397,8 +416,12 @@ void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
   Write(u"<");
   Write(FormatTagName(Node));
   WriteAttributes(Node);
-  // Where the page's layout gave the white space before "/>", it is written.
-  Write(wroteTagEnd_ ? u"/>" : u" />");
+  CloseValueLeftOpen();
+  // Where the page's layout gave the tag's end, "/" and the white space
+  // around it, it is written.
+  if (!wroteTagEnd_) Write(u" ");
+  if (!wroteTagEnd_ || Out().back() != '/') Write(u"/");
+  Write(u">");
 }
 
 void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {

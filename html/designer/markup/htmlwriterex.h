@@ -58,11 +58,14 @@ class THTMLWriterEx : public THTMLWriter {
   void HandleEndTag(IDOMNode* Node, bool& Stop);
   void HandleSingleTag(IDOMNode* Node, bool& Stop);
   void HandleDirective(IDOMNode* Node, bool& Stop);
-  // A marker the builder did not take back (its value did not decode, or it
-  // stands where none belongs): its tags never reach the page.
+  // Gives an attribute the page wrote with a bare "=" its empty value in
+  // quotes where more follows it in the tag.
+  void CloseValueLeftOpen();
   // The attributes the tag's layout marker does not list: those added in
   // the designer, written after the page's own.
   void WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed);
+  // A marker the builder did not take back (its value did not decode, or it
+  // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
   // Texts written one after another (the caret marker may stand between
   // them) are one text of the page's: where the marker of its written form
@@ -89,7 +92,8 @@ class THTMLWriterEx : public THTMLWriter {
   static Integer NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From);
 
   bool hasAttrInfo_ = false;
-  bool wroteTagEnd_ = false;  // the white space before the tag's end came from its layout
+  bool wroteTagEnd_ = false;    // the white space before the tag's end came from its layout
+  bool valueLeftOpen_ = false;  // the last attribute written ends in the page's bare "="
   Integer currentCol_ = 0;
   Integer caretPos_ = -1;
   std::unordered_set<IDOMNode*> sourceBodies_;

@@ -237,6 +237,9 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       "<html><body><l>1</body></html>",
       // A prefixed element the server does not run is a browser's to read.
       "<div><t:/></div>",
+      // A "/" among blanks before a tag's end, which the save keeps as the
+      // page has it.
+      "<div><p />x</div><x/ >y<p a=\"1\" / >z<br/ >w</p>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);

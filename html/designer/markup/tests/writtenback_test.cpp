@@ -144,11 +144,15 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"end tags spelled otherwise than their start tags", "<DIV><B>x</b> <Span>y</SPAN><STYLE>s</style></Div>"},
       // A browser ignores what follows an end tag's name.
       {"more than a name in end tags", "<p>x</p\ny>z<b>w</b x=1>"},
-      // The slash of a link written self-closed, which a browser ignores, is
-      // not kept; the end tag that then closes the link stays as written.
-      {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n",
-       "<a>x\n</a\na>\n"},
+      // The end tag that closes a link written self-closed, whose "/" a
+      // browser ignores, stays as written.
+      {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n"},
       {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
+      {"name written with = and no value", "<p><a n=>x</a><a n= >y</a><a t=\"1\" n =\n>z</a><img n=></p>"},
+      // A "/" that makes no tag self-contained, and the "/" a browser
+      // ignores on an element that is not void, stay with their blanks.
+      {"slash among blanks before a tag's end", "<x/ >y</x><p a=\"1\" / >z</p><p>a<br/ >b<img src=\"i\" / ></p>"},
+      {"element that is not void written self-closed with a blank", "<div><p />x</div><span />y"},
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
       {"directives without a name", "<%@%>\n<p>a<%@ %>b</p>"},
@@ -551,13 +555,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
       {"select written self-closed", "<select/><b>x</b>"},
       {"cells written self-closed", "<table><td/>x<table>y</tr><th/><caption/>z</table>"},
-      // Other parts lose the "/" a browser ignores, as a link does.
-      {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>",
-       "<table><tbody>x<tr><td>y</td><colgroup>z<col/></table>"},
-      // So does any other element that is not void; its "/" is not kept.
-      {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u",
-       "<div><div>x</div>y<pre><pre>z</pre>w<p><pre>v</p>u"},
-      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre></pre>&lt;"},
+      // Other parts keep the "/" a browser ignores, as a link does.
+      {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>"},
+      // So does any other element that is not void.
+      {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u"},
+      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre/></pre>&lt;"},
       {"text elements written self-closed",
        "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
@@ -581,10 +583,9 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"with content and end tags", "<a href=\"1\"><tt>x<a href=\"2\">y</a>z</tt>w</a>v"},
       {"link opened in an unknown element in a link", "<a><span>x<a>y</span>z</a>"},
       {"nobr", "<nobr><b>x<nobr>y</b>z</nobr>"},
-      // The slash of a formatting element, which a browser ignores, is not
-      // kept.
-      {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
-      {"link written self-closed before a link in a paragraph", "<a/><p><a>", "<a><p><a>"},
+      // The slash of a formatting element, which a browser ignores, stays.
+      {"link written self-closed", "<a><tt><a/>x</tt>y"},
+      {"link written self-closed before a link in a paragraph", "<a/><p><a>"},
       // The browser makes the first link again around the next element,
       // and the second link ends that copy with the element, which the
       // browser makes again in turn.
