@@ -340,6 +340,8 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // A tag after a "<" of text is read as one, its value running on past
       // the page tree's end of it.
       {"<<m <%=\"%>><t\">", "<t\">"},
+      // What the page's tree holds as later attributes lies in the value.
+      {"<a <%=\"%> t Class=\"x\">", "t Class=\"x\">"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
