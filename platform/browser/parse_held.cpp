@@ -210,8 +210,9 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
       Edits.push_back({a.from, to - a.from, {}});
       cuts_.push_back({static_cast<std::uint32_t>(a.from - Removed), static_cast<std::uint32_t>(held_.size())});
     }
-    held_.push_back({SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), valueAt - a.from, *name, a.quote),
-                     static_cast<std::uint16_t>(place)});
+    held_.push_back(
+        {SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), valueAt - a.from, *name, a.quote),
+         static_cast<std::uint16_t>(place)});
     Removed += to - a.from;
   }
   if (held_.size() > firstHeld) {

@@ -250,9 +250,9 @@ TEST(DocumentTest, AttributeValuesOfEveryLengthSurviveSetUndoAndRedo) {
   // Values are held as UTF-8, seven bytes in place: characters of one to
   // four bytes on either side of that, and surrogates without their pair.
   for (const String& value : {String(u""), String(u"a"), String(u"abcd"), String(u"abcdefg"), String(u"abcdefgh"),
-                             String(u"a value far longer than the attribute itself"), String(u"\u00e9\u00e9\u00e9"),
-                             String(u"\u00e9\u00e9\u00e9\u00e9"), String(u"\u4e2d\u6587"), String(u"a\U0001F600b"),
-                             String(1, u'\xD800') + u"x" + String(1, u'\xDC00'), String(1, u'\xDBFF')}) {
+                              String(u"a value far longer than the attribute itself"), String(u"\u00e9\u00e9\u00e9"),
+                              String(u"\u00e9\u00e9\u00e9\u00e9"), String(u"\u4e2d\u6587"), String(u"a\U0001F600b"),
+                              String(1, u'\xD800') + u"x" + String(1, u'\xDC00'), String(1, u'\xDBFF')}) {
     SCOPED_TRACE(rtl::StringToUtf8(value));
     Document doc;
     doc.Load(u"<p title='\u00e9t\u00e9 \U0001F600' data-designer-marker=m>");
