@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <new>
 #include <stdexcept>
 
