@@ -89,9 +89,7 @@ TUVOItemMemory::~TUVOItemMemory() {
 }
 
 void* TUVOItemMemory::Take(std::size_t Size) {
-  if (CurrentItemMemory) return CurrentItemMemory->FBlocks.Take(Size);
-  TUVOSharedBlocks Own(0);
-  return Own.Take(Size);
+  return CurrentItemMemory ? CurrentItemMemory->FBlocks.Take(Size) : TUVOSharedBlocks::TakeAlone(Size);
 }
 
 TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {

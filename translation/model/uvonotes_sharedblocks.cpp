@@ -34,27 +34,29 @@ void TUVOSharedBlocks::Retire() {
   FBlock = nullptr;
 }
 
-void* TUVOSharedBlocks::Take(std::size_t Bytes) {
-  const std::size_t Need = kRoomHeader + Rounded(Bytes);
-  TBlock* Block = nullptr;
-  std::byte* Room = nullptr;
-  if (Need > FBlockSize / 4) {
-    Block = NewBlock(kRoomHeader + Need, 1);
-    Room = reinterpret_cast<std::byte*>(Block) + kRoomHeader;
-  } else {
-    if (!FBlock || FBlockSize - FUsed < Need) {
-      Retire();
-      FBlock = NewBlock(FBlockSize, kUnclaimed);
-      FUsed = kRoomHeader;
-      FGiven = 0;
-    }
-    Block = FBlock;
-    Room = reinterpret_cast<std::byte*>(Block) + FUsed;
-    FUsed += Need;
-    ++FGiven;
-  }
+void* TUVOSharedBlocks::Placed(TBlock* Block, std::size_t At) {
+  std::byte* const Room = reinterpret_cast<std::byte*>(Block) + At;
   std::memcpy(Room, &Block, sizeof Block);
   return Room + kRoomHeader;
+}
+
+void* TUVOSharedBlocks::TakeAlone(std::size_t Bytes) {
+  return Placed(NewBlock(kRoomHeader + kRoomHeader + Rounded(Bytes), 1), kRoomHeader);
+}
+
+void* TUVOSharedBlocks::Take(std::size_t Bytes) {
+  const std::size_t Need = kRoomHeader + Rounded(Bytes);
+  if (Need > FBlockSize / 4) return TakeAlone(Bytes);
+  if (!FBlock || FBlockSize - FUsed < Need) {
+    Retire();
+    FBlock = NewBlock(FBlockSize, kUnclaimed);
+    FUsed = kRoomHeader;
+    FGiven = 0;
+  }
+  void* const Room = Placed(FBlock, FUsed);
+  FUsed += Need;
+  ++FGiven;
+  return Room;
 }
 
 void TUVOSharedBlocks::Release(void* Room) {

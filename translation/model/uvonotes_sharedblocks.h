@@ -30,6 +30,8 @@ class TUVOSharedBlocks {
   // than a quarter of a block takes a block of its own, so that the block
   // being filled is not left half empty.
   void* Take(std::size_t Bytes);
+  // Room for Bytes bytes in a block of its own, as Take gives a large one.
+  static void* TakeAlone(std::size_t Bytes);
   // Lets go of Room, which Take gave.
   static void Release(void* Room);
 
@@ -43,6 +45,8 @@ class TUVOSharedBlocks {
 
   // A new block of Size bytes, its header included, held Holders times.
   static TBlock* NewBlock(std::size_t Size, std::size_t Holders);
+  // The room at At of Block, its block's address put in front of it.
+  static void* Placed(TBlock* Block, std::size_t At);
   // Block let go Count times; it goes with the last.
   static void Drop(TBlock* Block, std::size_t Count);
   // The block being filled is no longer.

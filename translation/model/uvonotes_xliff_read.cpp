@@ -280,18 +280,18 @@ void ReadBatch(TUVOCustomNotesFile& File, TUnitBatch& Batch, TDateTime Created) 
   }
 }
 
-}  // namespace
-
-void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies) {
-  // Walking a long list of units takes a step to a new place in memory for
-  // each; on a large document, helper threads read the units found meanwhile,
-  // a batch at a time, with a helper more for every so many units walked.
-  // While there is no helper, this thread reads each unit a few steps after
-  // walking to it, while its memory is still in the cache.
+// The child elements of Bodies walked into Batches, and the units among them
+// read into items of File; answers how many were walked. Walking a long
+// list of units takes a step to a new place in memory for each; on a large
+// document, helper threads read the units found meanwhile, a batch at a
+// time, with a helper more for every so many units walked. While there is
+// no helper, this thread reads each unit a few steps after walking to it,
+// while its memory is still in the cache.
+std::size_t ReadUnitsOf(TUVOCustomNotesFile& File, const std::vector<TXMLElement>& Bodies,
+                        std::deque<TUnitBatch>& Batches) {
   const TDateTime Created = TUVOItemCreationTime::Now();
   const std::size_t Processors = rtl::UsableProcessors();
-  std::deque<TUnitBatch> Batches;
-  // Made after the batches, so that it finishes their tasks before they go.
+  // Finishes the tasks before Batches go, also when the walk fails.
   rtl::TWorkQueue Readers;
   std::optional<TBatchReader> Here;
   const auto HandOver = [&] {
@@ -300,7 +300,7 @@ void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies)
     if (Readers.Helpers() == 0)
       Here->Read(Batch, Batch.Elements.size());
     else
-      Readers.Add([this, &Batch, Created] { ReadBatch(*this, Batch, Created); });
+      Readers.Add([&File, &Batch, Created] { ReadBatch(File, Batch, Created); });
   };
   std::size_t Walked = 0;
   for (const TXMLElement& Body : Bodies)
@@ -309,7 +309,7 @@ void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies)
       if (Batches.empty() || Batches.back().Elements.size() == kBatchElements) {
         HandOver();
         Readers.AddHelpers(xliff::ReadingThreads(Walked, Processors) - 1);
-        if (Readers.Helpers() == 0 && !Here) Here.emplace(*this, Created);
+        if (Readers.Helpers() == 0 && !Here) Here.emplace(File, Created);
         TUnitBatch& Batch = Batches.emplace_back();
         Batch.Elements.reserve(kBatchElements);
         Batch.Read.reserve(kBatchElements);
@@ -322,7 +322,14 @@ void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies)
     }
   HandOver();
   Readers.Finish();
-  Here.reset();
+  return Walked;
+}
+
+}  // namespace
+
+void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies) {
+  std::deque<TUnitBatch> Batches;
+  const std::size_t Walked = ReadUnitsOf(*this, Bodies, Batches);
   // In document order, on this thread, as a reader of one unit after
   // another: the list takes each item, the one whose unit failed too, then
   // the derived class reads its field group, with the item whole so that
