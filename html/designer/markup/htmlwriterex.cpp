@@ -240,11 +240,17 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
     String encoded = StripQuotes(StringView(layout).substr(from, comma - from));
-    // What the page wrote after a name without a value: nothing, or "=" with
-    // its blanks.
+    // What the page wrote after a name without a value (nothing, or "=" with
+    // its blanks), and the "=" before a value.
     std::optional<String> withoutValue;
-    if (const std::size_t mark = encoded.find(kWrittenWithoutValue); mark != String::npos) {
-      withoutValue = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
+    String equals = u"=";
+    static constexpr char16_t kSpellingMarks[] = {kWrittenWithoutValue, kEqualsAsWritten};
+    if (const std::size_t mark = encoded.find_first_of(StringView(kSpellingMarks, 2)); mark != String::npos) {
+      String spelled = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
+      if (encoded[mark] == kWrittenWithoutValue)
+        withoutValue = std::move(spelled);
+      else if (spelled.find(u'=') != String::npos)
+        equals = std::move(spelled);
       encoded.resize(mark);
     }
     const String item = DecodeMarkerText(encoded).value_or(String());
@@ -284,7 +290,8 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
       Write(*withoutValue);
       valueLeftOpen_ = !withoutValue->empty();
     } else if (!bareFlag && !value.empty()) {
-      Write("=" + FormatAttrValue(attribute.get()));
+      Write(equals);
+      Write(FormatAttrValue(attribute.get()));
     }
   }
   WriteAttributesAddedInDesigner(Node, listed);
