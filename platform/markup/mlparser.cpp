@@ -491,12 +491,13 @@ void TMLParser::OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosi
 void TMLParser::CloseElement(std::string_view Name) {
   std::uint64_t key = NameKey(Name);
   if (IsKeyOf(key, kHeadings)) {
-    // Whatever its level: the innermost heading open in scope, when there is one.
+    // Whatever its level: the innermost heading open in scope, where no
+    // element whose end tag the page may not leave out is open in it; past
+    // such an element the end tag ends only a heading of its name.
     const auto heading = std::find_if(open_.rbegin(), open_.rend(), [](const TOpenElement& e) {
-      return IsKeyOf(e.Key, kHeadings) || IsKeyOf(e.Key, kHeadingScope);
+      return IsKeyOf(e.Key, kHeadings) || IsKeyOf(e.Key, kHeadingScope) || (e.Entry && e.Entry->EndTagRequired());
     });
-    if (heading == open_.rend() || !IsKeyOf(heading->Key, kHeadings)) return;
-    key = heading->Key;
+    if (heading != open_.rend() && IsKeyOf(heading->Key, kHeadings)) key = heading->Key;
   }
   const auto count = openCount_.find(key);
   if (count == openCount_.end() || count->second == 0) return;  // nothing of that name is open

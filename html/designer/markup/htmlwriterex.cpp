@@ -275,15 +275,8 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   while (from <= layout.size()) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
-    String encoded = StripQuotes(StringView(layout).substr(from, comma - from));
-    // What the page wrote after a name without a value: nothing, or "=" with
-    // its blanks.
-    std::optional<String> withoutValue;
-    if (const std::size_t mark = encoded.find(kWrittenWithoutValue); mark != String::npos) {
-      withoutValue = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
-      encoded.resize(mark);
-    }
-    const String item = DecodeMarkerText(encoded).value_or(String());
+    const TLayoutItem layoutItem = ReadLayoutItem(StringView(layout).substr(from, comma - from));
+    const String& item = layoutItem.written;
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
     // there. Other control characters begin a name.
@@ -309,21 +302,41 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const char last = Out().empty() ? ' ' : Out().back();
     if (nameAt == 0 && last != '"' && last != '\'') Write(u" ");
     Write(item);
-    const std::string value = attribute->Get_NodeValue();
-    const bool bareFlag =
-        value == "\"true\"" && ((SameName(name, u"nowrap") && SameName(Node->Get_Name(), u"td")) ||
-                                (SameName(name, u"selected") && SameName(Node->Get_Name(), u"option")));
-    // The empty value the browser gives a name the page wrote alone or
-    // with "=" and no value.
-    const bool keptWithoutValue = withoutValue && StripQuotes(value).empty();
-    if (keptWithoutValue) {
-      Write(*withoutValue);
-      valueLeftOpen_ = !withoutValue->empty();
-    } else if (!bareFlag && !value.empty()) {
-      Write("=" + FormatAttrValue(attribute.get()));
-    }
+    WriteValue(Node, attribute.get(), name, layoutItem);
   }
   WriteAttributesAddedInDesigner(Node, listed);
+}
+
+THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(StringView Quoted) {
+  TLayoutItem item;
+  String encoded = StripQuotes(Quoted);
+  static constexpr char16_t kSpellingMarks[] = {kWrittenWithoutValue, kEqualsAsWritten};
+  if (const std::size_t mark = encoded.find_first_of(StringView(kSpellingMarks, 2)); mark != String::npos) {
+    String spelled = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
+    if (encoded[mark] == kWrittenWithoutValue)
+      item.withoutValue = std::move(spelled);
+    else if (spelled.find(u'=') != String::npos)
+      item.equals = std::move(spelled);
+    encoded.resize(mark);
+  }
+  item.written = DecodeMarkerText(encoded).value_or(String());
+  return item;
+}
+
+void THTMLWriterEx::WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView Name, const TLayoutItem& Item) {
+  const std::string value = Attribute->Get_NodeValue();
+  const bool bareFlag =
+      value == "\"true\"" && ((SameName(Name, u"nowrap") && SameName(Node->Get_Name(), u"td")) ||
+                              (SameName(Name, u"selected") && SameName(Node->Get_Name(), u"option")));
+  // The empty value the browser gives a name the page wrote alone or with
+  // "=" and no value.
+  if (Item.withoutValue && StripQuotes(value).empty()) {
+    Write(*Item.withoutValue);
+    valueLeftOpen_ = !Item.withoutValue->empty();
+  } else if (!bareFlag && !value.empty()) {
+    Write(Item.equals);
+    Write(FormatAttrValue(Attribute));
+  }
 }
 
 void THTMLWriterEx::CloseValueLeftOpen() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -52,12 +53,22 @@ class THTMLWriterEx : public THTMLWriter {
   bool WasSourceBody(IDOMNode* Element) const { return sourceBodies_.contains(Element); }
 
  private:
+  // One attribute's item of a tag's layout marker, decoded.
+  struct TLayoutItem {
+    String written;                      // what stands before the name, and the name
+    std::optional<String> withoutValue;  // the page wrote no value: nothing, or "=" with its blanks
+    String equals = u"=";                // the "=" before a value, with the blanks the page wrote around it
+  };
+  static TLayoutItem ReadLayoutItem(StringView Quoted);
+
   std::unique_ptr<THTMLFormatter> formatter_;
   // HandleNode for each kind of node with markers of its own.
   void HandleStartTag(IDOMNode* Node, bool& Stop);
   void HandleEndTag(IDOMNode* Node, bool& Stop);
   void HandleSingleTag(IDOMNode* Node, bool& Stop);
   void HandleDirective(IDOMNode* Node, bool& Stop);
+  // Attribute's "=" and value as the page spelled them, where it has them.
+  void WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView Name, const TLayoutItem& Item);
   // Gives an attribute the page wrote with a bare "=" its empty value in
   // quotes where more follows it in the tag.
   void CloseValueLeftOpen();

@@ -622,5 +622,8 @@ inline constexpr std::u16string_view kCloneMarker = u"quor_clone";
 // writes it with an empty one), followed by the "=" with its blanks,
 // encoded, where the page wrote one. HTTP encoding never leaves it bare.
 inline constexpr char16_t kWrittenWithoutValue = u'~';
+// Ends the item of an attribute with a value where the page wrote blanks
+// around its "=", followed by that "=" with its blanks, encoded.
+inline constexpr char16_t kEqualsAsWritten = u'^';
 
 }  // namespace markdesk

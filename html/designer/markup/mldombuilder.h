@@ -283,9 +283,9 @@ class TMLDOMBuilder {
     bool crlf = false;  // with CR LF again
     bool cr = false;    // with the carriage returns the browser wrote as references
   };
-  // The "=" of Attribute, written with an empty value, with the blanks
-  // around it as the page has them; empty where the page wrote no "=".
-  String EmptyValueEquals(IDOMNode* Attribute, StringView PageName) const;
+  // The "=" after Attribute's name with the blanks around it as the page
+  // has them; empty where the page wrote no "=".
+  String EqualsAsWritten(IDOMNode* Attribute, StringView PageName) const;
   // Attribute's value as it goes on the node, its line breaks restored and
   // a TD's alignment made one a browser knows.
   String TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);

@@ -97,7 +97,11 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     if (capture && !marker) {
       const String pageName = PageName(name);
       layout += EncodeMarkerText(pageName);
-      if (value.empty()) layout += kWrittenWithoutValue + EncodeMarkerText(EmptyValueEquals(a, pageName));
+      const String equals = EqualsAsWritten(a, pageName);
+      if (value.empty())
+        layout += kWrittenWithoutValue + EncodeMarkerText(equals);
+      else if (equals != u"=")
+        layout += kEqualsAsWritten + EncodeMarkerText(equals);
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }
@@ -145,14 +149,20 @@ void TMLDOMBuilder::KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextF
     TextFrom = static_cast<std::size_t>(Attribute->Get_OffsetEnd());
 }
 
-String TMLDOMBuilder::EmptyValueEquals(IDOMNode* Attribute, StringView PageName) const {
-  // The parser's span of such an attribute is its name, and the "=" with the
-  // blanks around it where the page wrote one.
-  const auto from = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + rtl::StringToUtf8(PageName).size();
+String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) const {
+  // The parser's span of an attribute is its name, then the "=" with the
+  // blanks around it and the value where the page wrote them.
+  std::size_t at = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + rtl::StringToUtf8(PageName).size();
+  const std::size_t from = at;
   const auto to = std::min(static_cast<std::size_t>(Attribute->Get_OffsetEnd()), data_.size());
-  if (from >= to) return String();
-  const std::string_view spelled = data_.substr(from, to - from);
-  return spelled.find('=') == std::string_view::npos ? String() : rtl::Utf8ToString(spelled);
+  const auto skipBlanks = [&] {
+    while (at < to && std::string_view(" \t\r\n\f").find(data_[at]) != std::string_view::npos) ++at;
+  };
+  skipBlanks();
+  if (at >= to || data_[at] != '=') return String();
+  ++at;
+  skipBlanks();
+  return rtl::Utf8ToString(data_.substr(from, at - from));
 }
 
 String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {

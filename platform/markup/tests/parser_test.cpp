@@ -73,7 +73,9 @@ const TFixture kFixtures[] = {
     {"heading in a heading with both end tags", false, "<h1>a<h2>b</h2>c</h1>d", "", msParsed},
     {"heading's end tag reaches no heading outside a cell", false,
      "<h1><table><tr><td>a</h2>b</td></tr></table>c</h1>", "", msParsed},
-    {"heading's end tag passing a required one", false, "<h1><b>a</h2>", "", msParsed | msMissingEndTag},
+    {"heading's end tag of another name passes no element whose end tag is required", false,
+     "<h1><span>x</h2></span></h1>", "", msParsed},
+    {"heading's end tag of its name passing a required one", false, "<h1><b>a</h1>", "", msParsed | msMissingEndTag},
     {"heading left open at the end", false, "<h1>a<h2>b", "", msParsed | msMissingEndTagAtEnd},
 };
 

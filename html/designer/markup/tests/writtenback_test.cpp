@@ -149,6 +149,9 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n"},
       {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
       {"name written with = and no value", "<p><a n=>x</a><a n= >y</a><a t=\"1\" n =\n>z</a><img n=></p>"},
+      // A bare value is written quoted, and keeps the blanks around its "=".
+      {"blanks around =", "<p a = \"1\" b= c d =e f=\n'g' h==i>x<%@ Register x =1 %></p>",
+       "<p a = \"1\" b= \"c\" d =\"e\" f=\n'g' h=\"=i\">x<%@ Register x =\"1\" %></p>"},
       // A "/" that makes no tag self-contained, and the "/" a browser
       // ignores on an element that is not void, stay with their blanks.
       {"slash among blanks before a tag's end", "<x/ >y</x><p a=\"1\" / >z</p><p>a<br/ >b<img src=\"i\" / ></p>"},
