@@ -278,6 +278,11 @@ TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
       {"line breaks and an edit's place after it", "<svg>\n  <g><p>x\n</p></g>\n</svg>\ny"},
       {"font with a colour in svg", "<svg><font color=\"red\">x</font></svg>y"},
       {"font without one stays inside", "<svg><font>x</font></svg>y"},
+      // An annotation holds HTML only where its encoding says it does.
+      {"paragraph in an annotation of another language",
+       "<math><annotation-xml encoding=\"application/x-tex\"><p>x</p></annotation-xml></math>y"},
+      {"paragraph in an HTML annotation stays inside",
+       "<math><annotation-xml encoding='TEXT/HTML'><p>x</p></annotation-xml></math>y"},
       {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
       {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
   });
@@ -295,6 +300,8 @@ TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
       {"a foreignObject's end tag from formatting in it", "<svg><foreignObject><b>x</foreignObject>y</b>z</svg>"},
       {"end tag of a block around the svg", "<div><svg><desc><i>x</div>y</i>z</desc></svg>w</div>"},
       {"a group's end tag from a paragraph", "<svg><g><foreignObject><p>a</g>b</p></svg>c"},
+      {"math's end tag from an annotation of another language ends it",
+       "<math><annotation-xml encoding=\"x\"><a>x</math>y</a>z"},
       // Right in such an element the end tag is the svg's own.
       {"svg's end tag right in a foreignObject stays the designer's",
        "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
