@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 
 #include "platform/rtl/sysutils.h"
@@ -190,10 +191,10 @@ class TUtf8ItemInput {
     FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
     FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
     FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
-    if (!FChanged) return FFields.SetTextsUtf8(FTexts, FResNameIsID);
-    // The newest first, in the block of the texts.
+    if (!FChanged) return FFields.SetTextsUtf8(FTexts, FResNameIsID, FUnit.Blocks);
+    // The newest first, in the room of the texts.
     std::reverse(FUnit.Older.begin(), FUnit.Older.end());
-    FFields.SetTextsUtf8(FTexts, FResNameIsID, FLatest.Modified, FUnit.Older);
+    FFields.SetTextsUtf8(FTexts, FResNameIsID, FLatest.Modified, FUnit.Older, FUnit.Blocks);
   }
 
  private:
@@ -339,11 +340,9 @@ void ReadOtherItem(IUVONotesItem& Item, TUnitsRead& Work) {
 // its unit.
 void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
   // An item of the library's classes as made has one empty history entry.
-  if (TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item); Fields && Fields->PrevCount() == 1) {
-    const TUVOPrevEntry Latest = Fields->Prev(0);
-    if (Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty())
-      return ReadNewItem(Item, *Fields, Latest.Modified, Work);
-  }
+  if (TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item))
+    if (const std::optional<TDateTime> Modified = Fields->OnlyEmptyEntry())
+      return ReadNewItem(Item, *Fields, *Modified, Work);
   ReadOtherItem(Item, Work);
 }
 

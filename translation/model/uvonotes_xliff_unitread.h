@@ -17,6 +17,7 @@
 #include "translation/model/uvointf.h"
 #include "translation/model/uvonotes_items.h"
 #include "translation/model/uvonotes_xliff.h"
+#include "translation/model/uvonotes_sharedblocks.h"
 #include "translation/model/uvonotes_xliff_scan.h"
 
 namespace uvobase {
@@ -179,6 +180,10 @@ struct TUtf8Unit {
   std::deque<std::string> Joined;
   // The entries moved out of entry 0.
   std::vector<TUVOUtf8Entry> Older;
+  // Where the items take the room of their UTF-8: blocks large enough that
+  // asking for one costs next to nothing per item, small enough that an
+  // item whose texts are never read keeps little else alive.
+  TUVOSharedBlocks Blocks{16 * 1024};
 };
 
 }  // namespace xliff
@@ -188,6 +193,9 @@ struct TUtf8Unit {
 // lists every unit fills again, which keep their memory.
 class TUnitsRead {
  public:
+  // Where the items made take their memory (see TUVOItemMemory): blocks
+  // of a few dozen items, so that an item left keeps little else alive.
+  TUVOSharedBlocks ItemBlocks{4 * 1024};
   xliff::TUnitTexts Texts;
   xliff::TUtf8Unit Utf8;
   xliff::TLastRead<TDateTime> ReadTime;

@@ -714,11 +714,11 @@ const browserreading::TTagScan& THTMLFormatter::ScanTag() {
   return tagScan_;
 }
 
-bool THTMLFormatter::TagEndedInAttributes(std::string_view Then) {
+bool THTMLFormatter::AttributesReadOtherwise(std::string_view Then) {
   if (!scanningTag_ || !attributesOf_) return false;
   browserreading::TTagScan scan = ScanTag();
   scan.Feed(Then);
-  return scan.Ended();
+  return !scan.BlankSeparates();
 }
 
 void THTMLFormatter::EndTag() {
@@ -751,9 +751,10 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, or ends before the
   // value (at a ">" in server markup in its name), the values are text:
-  // quotes added would show.
+  // quotes added would show; in a value server markup opened, they would
+  // end it.
   const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
-  if (TagEndedInAttributes(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
+  if (AttributesReadOtherwise(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
       IsServerSyntax(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
@@ -763,7 +764,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
+  if (AttributesReadOtherwise() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
       IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
     return NameWritten(Attribute);
   return THTMLWriter::FormatAttrName(Attribute);

@@ -156,10 +156,11 @@ class THTMLFormatter : public THTMLWriter {
   void BeginTag(IDOMNode* Node);
   // The reading of the tag being written, fed with what was written since.
   const browserreading::TTagScan& ScanTag();
-  // Whether a browser has ended the tag being written, what has been
-  // written followed by Then, before the page's tree ends it: what follows
-  // is text to it.
-  bool TagEndedInAttributes(std::string_view Then = {});
+  // Whether a browser reads no attribute where the page's tree has the
+  // next, what has been written followed by Then: it has ended the tag
+  // before the page's tree ends it, so that what follows is text to it, or
+  // reads on in a value a quote in server markup opened.
+  bool AttributesReadOtherwise(std::string_view Then = {});
   // After a start tag: where a browser read it otherwise than the page's
   // tree, ending it at a ">" in server markup before markup that follows,
   // or reading on past its ">" in a value such markup opened, what it

@@ -36,7 +36,7 @@ void AppendAsUtf8(std::string& Out, StringView Text) {
 }
 
 bool InList(StringView Name, std::initializer_list<std::u16string_view> List) {
-  return std::any_of(List.begin(), List.end(), [&](std::u16string_view item) { return rtl::SameText(Name, item); });
+  return std::any_of(List.begin(), List.end(), [&](std::u16string_view item) { return SameName(Name, item); });
 }
 
 }  // namespace
@@ -65,20 +65,21 @@ bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
   while (!stack.empty()) {
     if (result) {
       TWalkFrame& frame = stack.back();
-      ComPtr<IDOMNode> next;
+      // Held by its list until enter holds it.
+      IDOMNode* next = nullptr;
       if (frame.inAttributes) {
         if (frame.index < frame.node->AttributeCount()) {
-          next = (*frame.node->Get_Attributes())[frame.index++];
+          next = (*frame.node->Get_Attributes())[frame.index++].get();
         } else {
           frame.inAttributes = false;
           frame.index = 0;
         }
       }
       if (!next && !frame.inAttributes && frame.index < frame.node->ChildCount()) {
-        next = (*frame.node->Get_Children())[frame.index++];
+        next = (*frame.node->Get_Children())[frame.index++].get();
       }
       if (next) {
-        result = enter(next.get());
+        result = enter(next);
         continue;
       }
     }
@@ -112,7 +113,7 @@ ComPtr<IDOMNode> TMLDOMWalker::FindNode(StringView Text, TTagTypes /*Kinds*/, ID
   while (!pending.empty()) {
     ComPtr<IDOMNode> node = std::move(pending.back());
     pending.pop_back();
-    if (rtl::SameText(node->Get_Name(), Text)) return node;
+    if (SameName(node->Get_Name(), Text)) return node;
     if (TNodeList* children = node->Get_Children()) {
       for (Integer i = children->Count() - 1; i >= 0; --i) pending.push_back((*children)[i]);
     }
@@ -130,7 +131,7 @@ std::vector<ComPtr<IDOMNode>> TMLDOMSearch::GetNodesByElementName(StringView Nam
 
 void TMLDOMSearch::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
-  if ((tagTypes_ & (1u << Node->Get_TagType())) && rtl::SameText(Node->Get_Name(), nodeName_)) {
+  if ((tagTypes_ & (1u << Node->Get_TagType())) && SameName(Node->Get_Name(), nodeName_)) {
     list_.push_back(ComPtr<IDOMNode>(Node));
   }
 }
@@ -192,7 +193,7 @@ bool THTMLDOMWalker::IsEntity(IDOMNode* Node, std::initializer_list<StringView> 
   for (Integer i = 0; i < entry->GetGroupCount(); ++i) {
     const String group = entry->GetGroup(i);
     for (StringView wanted : Groups) {
-      if (rtl::SameText(group, wanted)) return true;
+      if (SameName(group, wanted)) return true;
     }
   }
   return false;
@@ -207,7 +208,7 @@ bool TASPNETValidator::Validate() {
 
 void TASPNETValidator::HandleNode(IDOMNode* Node, bool& Stop) {
   isValidASPMarkup_ = true;
-  if (Node->Get_NodeType() == ntAttribute && rtl::SameText(Node->Get_Name(), u"ID")) {
+  if (Node->Get_NodeType() == ntAttribute && SameName(Node->Get_Name(), u"ID")) {
     const ComPtr<IDOMNode> element = Node->Get_Parent();
     if (IsASPTag(element.get())) {
       idList_.emplace_back(StripQuotes(rtl::Utf8ToString(Node->Get_NodeValue())), element);
@@ -254,9 +255,16 @@ void THTMLWriter::ApplyCase(String& Name, TNameCase Case) {
   }
 }
 
+IDOMNode* THTMLWriter::AttributeNamed(IDOMNode* Node, StringView Name) {
+  const TNodeList* attributes = Node ? Node->Get_Attributes() : nullptr;
+  if (!attributes) return nullptr;
+  for (const ComPtr<IDOMNode>& attribute : *attributes)
+    if (SameName(attribute->Get_Name(), Name)) return attribute.get();
+  return nullptr;
+}
+
 bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
-  ComPtr<IDOMNode> marker;
-  return Node && Node->FindAttribute(u"quor_singleline", marker) >= 0 && Node->ChildCount() == 0;
+  return AttributeNamed(Node, u"quor_singleline") && Node->ChildCount() == 0;
 }
 
 bool THTMLWriter::IsProprietaryAttr(StringView Name) {

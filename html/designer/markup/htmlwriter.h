@@ -113,6 +113,10 @@ class THTMLWriter : public THTMLDOMWalker {
   bool QuoteAttrValues = true;
 
   void HandleNode(IDOMNode* Node, bool& Stop) override;
+  // The first attribute of Node named Name (letter case ignored), none
+  // without: the writers ask every element for their markers, and this
+  // compares names inline.
+  static IDOMNode* AttributeNamed(IDOMNode* Node, StringView Name);
 
  protected:
   virtual void Produce();

@@ -1,6 +1,7 @@
 #include "html/designer/markup/htmlwriterex.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
@@ -13,14 +14,17 @@ namespace markdesk {
 namespace {
 
 bool Has(IDOMNode* Node, StringView Name) {
-  ComPtr<IDOMNode> found;
-  return Node && Node->FindAttribute(Name, found) >= 0;
+  return THTMLWriterEx::AttributeNamed(Node, Name) != nullptr;
 }
 
 // The white space that separates attributes, as a browser reads a tag, and
 // the "/" it passes over there.
 bool IsSpaceBeforeName(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
+}
+
+bool IsCaretMarker(IDOMNode* Node) {
+  return rtl::SameText(Node->Get_Name(), u"quor_caretpos");
 }
 
 Integer ColumnAfter(StringView Text) {
@@ -48,6 +52,7 @@ void THTMLWriterEx::Produce() {
   cloneLasts_.clear();
   cloneLastsKnown_ = false;
   rowsLeftOpen_.clear();
+  textRunFrom_ = std::string::npos;
   THTMLWriter::Produce();
 }
 
@@ -57,8 +62,8 @@ void THTMLWriterEx::FormatterHandleNode(IDOMNode* Node) {
 }
 
 bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
-  ComPtr<IDOMNode> marker;
-  if (!DecodeWhitespace || !Node || Node->FindAttribute(Marker, marker) < 0) return false;
+  IDOMNode* const marker = DecodeWhitespace ? AttributeNamed(Node, Marker) : nullptr;
+  if (!marker) return false;
   const std::string value = marker->Get_NodeValue();
   if (value == "." || value == "\".\"") {
     RemoveAttribute(Node, Marker);
@@ -76,8 +81,39 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
   return !whitespace.empty();
 }
 
+void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
+  const TTagType kind = Node->Get_TagType();
+  if (kind == ttText) {
+    if (textRunFrom_ == std::string::npos) textRunFrom_ = Out().size();
+  } else if (kind != ttAttribute && !IsCaretMarker(Node)) {
+    textRunFrom_ = std::string::npos;
+  }
+}
+
+void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
+  const std::size_t from = std::exchange(textRunFrom_, std::string::npos);
+  if (from == std::string::npos) return;
+  const std::optional<String> written =
+      DecodeMarkerText(StringView(Marker->Get_Name()).substr(kWrittenTextComment.size()));
+  if (!written) return;
+  ComPtr<IDOMNode> next = TMLDOM::NextSibling(Marker);
+  while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+  std::size_t caret = caretPos_ >= 0 && static_cast<std::size_t>(caretPos_) >= from
+                          ? static_cast<std::size_t>(caretPos_) - from
+                          : std::string::npos;
+  std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
+                                       next && next->Get_TagType() == ttText, readings_, caret);
+  Out().replace(from, std::string::npos, spelled);
+  if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
+}
+
 void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
+  if (DecodeWhitespace && Node->Get_TagType() == ttComment && Node->Get_Name().starts_with(kWrittenTextComment)) {
+    SpellTextRunAsWritten(Node);
+    return;
+  }
+  FollowTextRun(Node);
   switch (Node->Get_TagType()) {
     case ttOpenTag:
       HandleStartTag(Node, Stop);
@@ -116,13 +152,13 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
     HandleNode(Node, Stop);
     return;
   }
-  if (rtl::SameText(name, u"tbody")) {
+  if (SameName(name, u"tbody")) {
     // The browser inserts a TBODY into every table; only one the page
     // wrote is written back.
     if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
     sourceBodies_.insert(Node);
   }
-  if (rtl::SameText(name, u"quor_caretpos")) {
+  if (IsCaretMarker(Node)) {
     caretPos_ = static_cast<Integer>(Out().size());
     return;
   }
@@ -136,7 +172,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
 
 void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
   const String name = Node->Get_Name();
-  if (rtl::SameText(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
+  if (IsCaretMarker(Node) || IsMarkerElement(Node)) return;
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
   if (opening && (IsAddedByBrowser(opening.get()) || !EndsItsCopies(opening.get()))) return;
   if (!opening) {
@@ -145,12 +181,12 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
     if (!DecodeWhitespace) THTMLWriter::HandleNode(Node, Stop);
     return;
   }
-  if (IsSingleLineNode(opening.get()) || (rtl::SameText(name, u"tbody") && opening->AttributeCount() == 0)) return;
+  if (IsSingleLineNode(opening.get()) || (SameName(name, u"tbody") && opening->AttributeCount() == 0)) return;
   if (!WriteFormatting(opening.get(), u"quor_closetagfmt")) {
     // An element the page left without end tag keeps none.
     if (!Has(opening.get(), u"quor_tagcase")) {
       FormatterHandleNode(Node);
-    } else if (rtl::SameText(name, u"tr")) {
+    } else if (SameName(name, u"tr")) {
       rowsLeftOpen_.insert(opening.get());
     }
     return;
@@ -161,7 +197,7 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::HandleSingleTag(IDOMNode* Node, bool& Stop) {
-  if (DecodeWhitespace && rtl::SameText(Node->Get_Name(), u"quor_whitespace")) {
+  if (DecodeWhitespace && SameName(Node->Get_Name(), u"quor_whitespace")) {
     if (!Has(Node, u"quor_nowrap")) Write("\r\n");
     try {
       Write(rtl::HTTPDecode(AttributeText(Node, u"quor_wsp")));
@@ -181,7 +217,7 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
     return;
   }
   ComPtr<IDOMNode> dirattr;
-  if (rtl::SameText(Node->Get_Name(), u"quor_directive") && Node->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
+  if (SameName(Node->Get_Name(), u"quor_directive") && Node->FindAttribute(u"quor_dirattr", dirattr) >= 0) {
     Node->Set_Name(DecodeMarkerText(StripQuotes(rtl::Utf8ToString(dirattr->Get_NodeValue()))).value_or(String(u"@")));
     THTMLWriter::HandleNode(Node, Stop);
     return;
@@ -192,6 +228,7 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttText) FollowTextRun(Node);
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
       Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node) && EndsItsCopies(Node)) {
@@ -212,7 +249,7 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   const String spelled = DecodeWhitespace && Element
                              ? DecodeMarkerText(AttributeText(Element, u"quor_closetagcase")).value_or(String())
                              : String();
-  Write(!spelled.empty() && rtl::SameText(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
+  Write(!spelled.empty() && SameName(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
     Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
@@ -222,8 +259,9 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
 
 void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   wroteTagEnd_ = false;
-  ComPtr<IDOMNode> info;
-  if (Node->FindAttribute(u"quor_attrinfo", info) < 0) {
+  valueLeftOpen_ = false;
+  IDOMNode* const info = AttributeNamed(Node, u"quor_attrinfo");
+  if (!info) {
     hasAttrInfo_ = false;
     THTMLWriter::WriteAttributes(Node);
     return;
@@ -238,8 +276,13 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
     String encoded = StripQuotes(StringView(layout).substr(from, comma - from));
-    const bool withoutValue = encoded.ends_with(kWrittenWithoutValue);
-    if (withoutValue) encoded.pop_back();
+    // What the page wrote after a name without a value: nothing, or "=" with
+    // its blanks.
+    std::optional<String> withoutValue;
+    if (const std::size_t mark = encoded.find(kWrittenWithoutValue); mark != String::npos) {
+      withoutValue = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
+      encoded.resize(mark);
+    }
     const String item = DecodeMarkerText(encoded).value_or(String());
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
@@ -268,13 +311,24 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     Write(item);
     const std::string value = attribute->Get_NodeValue();
     const bool bareFlag =
-        value == "\"true\"" && ((rtl::SameText(name, u"nowrap") && rtl::SameText(Node->Get_Name(), u"td")) ||
-                                (rtl::SameText(name, u"selected") && rtl::SameText(Node->Get_Name(), u"option")));
-    // The empty value the browser gives a name the page wrote alone.
+        value == "\"true\"" && ((SameName(name, u"nowrap") && SameName(Node->Get_Name(), u"td")) ||
+                                (SameName(name, u"selected") && SameName(Node->Get_Name(), u"option")));
+    // The empty value the browser gives a name the page wrote alone or
+    // with "=" and no value.
     const bool keptWithoutValue = withoutValue && StripQuotes(value).empty();
-    if (!bareFlag && !keptWithoutValue && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
+    if (keptWithoutValue) {
+      Write(*withoutValue);
+      valueLeftOpen_ = !withoutValue->empty();
+    } else if (!bareFlag && !value.empty()) {
+      Write("=" + FormatAttrValue(attribute.get()));
+    }
   }
   WriteAttributesAddedInDesigner(Node, listed);
+}
+
+void THTMLWriterEx::CloseValueLeftOpen() {
+  // What follows a bare "=" would be read as its value.
+  if (std::exchange(valueLeftOpen_, false)) Write(u"\"\"");
 }
 
 void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed) {
@@ -282,6 +336,7 @@ void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::un
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     const String& name = attribute->Get_Name();
     if (IsProprietaryAttr(name) || Listed.contains(rtl::LowerCase(name))) continue;
+    CloseValueLeftOpen();
     Write(u" ");
     WriteAttribute(attribute);
   }
@@ -300,9 +355,9 @@ bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
 bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) {
   const String name = Node->Get_Name();
   if (!DecodeWhitespace || Has(Node, u"quor_tagcase")) return false;
-  if (rtl::SameText(name, u"colgroup")) return Node->AttributeCount() == 0;
-  if (rtl::SameText(name, u"tr")) return IsRowOfTheBrowser(Node);
-  return rtl::SameText(name, u"html") || rtl::SameText(name, u"head") || rtl::SameText(name, u"body");
+  if (SameName(name, u"colgroup")) return Node->AttributeCount() == 0;
+  if (SameName(name, u"tr")) return IsRowOfTheBrowser(Node);
+  return SameName(name, u"html") || SameName(name, u"head") || SameName(name, u"body");
 }
 
 // Such a row is written without its tags only where a browser makes a row
@@ -321,14 +376,14 @@ bool THTMLWriterEx::IsRowOfTheBrowser(IDOMNode* Row) {
 }
 
 bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {
-  ComPtr<IDOMNode> marker;
-  if (!DecodeWhitespace || Node->FindAttribute(kCloneMarker, marker) < 0) return false;
+  IDOMNode* const marker = DecodeWhitespace ? AttributeNamed(Node, kCloneMarker) : nullptr;
+  if (!marker) return false;
   return cloneOrigins_.try_emplace(marker->Get_NodeValue(), Node).first->second != Node;
 }
 
 bool THTMLWriterEx::EndsItsCopies(IDOMNode* Element) {
-  ComPtr<IDOMNode> marker;
-  if (!DecodeWhitespace || Element->FindAttribute(kCloneMarker, marker) < 0) return true;
+  IDOMNode* const marker = DecodeWhitespace ? AttributeNamed(Element, kCloneMarker) : nullptr;
+  if (!marker) return true;
   if (!cloneLastsKnown_) NoteLastCopies();
   const auto last = cloneLasts_.find(marker->Get_NodeValue());
   return last == cloneLasts_.end() || last->second == Element;
@@ -337,12 +392,11 @@ bool THTMLWriterEx::EndsItsCopies(IDOMNode* Element) {
 void THTMLWriterEx::NoteLastCopies() {
   cloneLastsKnown_ = true;
   std::vector<IDOMNode*> pending{dom_->Root().get()};
-  ComPtr<IDOMNode> marker;
   while (!pending.empty()) {
     IDOMNode* node = pending.back();
     pending.pop_back();
-    if (node->Get_TagType() == ttOpenTag && node->FindAttribute(kCloneMarker, marker) >= 0)
-      cloneLasts_[marker->Get_NodeValue()] = node;
+    IDOMNode* const marker = node->Get_TagType() == ttOpenTag ? AttributeNamed(node, kCloneMarker) : nullptr;
+    if (marker) cloneLasts_[marker->Get_NodeValue()] = node;
     // Children go on last first, so that they come off in the page's order.
     if (const TNodeList* children = node->Get_Children())
       for (auto child = children->end(); child != children->begin();) pending.push_back((--child)->get());
@@ -351,7 +405,7 @@ void THTMLWriterEx::NoteLastCopies() {
 
 Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {
   for (Integer i = From; i < Node->AttributeCount(); ++i) {
-    if (rtl::SameText((*Node->Get_Attributes())[i]->Get_Name(), Name)) return i;
+    if (SameName((*Node->Get_Attributes())[i]->Get_Name(), Name)) return i;
   }
   return -1;
 }
@@ -360,8 +414,12 @@ void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
   Write(u"<");
   Write(FormatTagName(Node));
   WriteAttributes(Node);
-  // Where the page's layout gave the white space before "/>", it is written.
-  Write(wroteTagEnd_ ? u"/>" : u" />");
+  CloseValueLeftOpen();
+  // Where the page's layout gave the tag's end, "/" and the white space
+  // around it, it is written.
+  if (!wroteTagEnd_) Write(u" ");
+  if (!wroteTagEnd_ || Out().back() != '/') Write(u"/");
+  Write(u">");
 }
 
 void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {
@@ -386,9 +444,9 @@ String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
   const String recorded = DecodeMarkerText(AttributeText(element.get(), u"quor_tagcase")).value_or(String());
-  if (!recorded.empty() && rtl::SameText(recorded, NameWritten(Node))) return recorded;
+  if (!recorded.empty() && SameName(recorded, NameWritten(Node))) return recorded;
   // A browser makes an img of the page's "<image>".
-  if (rtl::SameText(recorded, u"image") && rtl::SameText(Node->Get_Name(), u"img")) return recorded;
+  if (SameName(recorded, u"image") && SameName(Node->Get_Name(), u"img")) return recorded;
   return THTMLWriter::FormatTagName(Node);
 }
 
@@ -401,7 +459,7 @@ void THTMLTagEditorWriter::HandleNode(IDOMNode* Node, bool& Stop) {
   }
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
   if (!opening) return;
-  if (rtl::SameText(Node->Get_Name(), u"tbody") && !WasSourceBody(opening.get())) return;
+  if (SameName(Node->Get_Name(), u"tbody") && !WasSourceBody(opening.get())) return;
   // The replacement stands for the whole element, end tag included.
   if (ReplacementDOM && Has(opening.get(), u"QUOR_ReplaceAttr")) return;
   FormatterHandleNode(Node);

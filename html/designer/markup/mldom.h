@@ -557,8 +557,9 @@ inline constexpr std::u16string_view kWhitespaceComment = u"quor_whitespace:";
 inline constexpr std::u16string_view kCloneMarker = u"quor_clone";
 
 // Ends an attribute's item in a tag's layout marker where the page wrote the
-// attribute without a value: before a name that begins with "=" the browser
-// writes it with an empty one. HTTP encoding never leaves it bare.
+// attribute without a value (before a name that begins with "=" the browser
+// writes it with an empty one), followed by the "=" with its blanks,
+// encoded, where the page wrote one. HTTP encoding never leaves it bare.
 inline constexpr char16_t kWrittenWithoutValue = u'~';
 
 }  // namespace markdesk

@@ -737,7 +737,12 @@ void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {
 void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {
   String format = u".";
   TNodeList* children = Opening->Get_Children();
-  const bool endsInText = children && !children->Empty() && children->Last()->Get_TagType() == ttText;
+  // A text carries its written form in a comment right after it.
+  Integer last = children ? children->Count() - 1 : -1;
+  if (last > 0 && (*children)[last]->Get_TagType() == ttComment &&
+      (*children)[last]->Get_Name().starts_with(kWrittenTextComment))
+    --last;
+  const bool endsInText = last >= 0 && (*children)[last]->Get_TagType() == ttText;
   TNodeList* pending = attributeHolder_->Get_Attributes();
   if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
   AddMarker(Opening, u"quor_closetagfmt", format);

@@ -30,7 +30,7 @@ inline bool HasAttribute(IDOMNode* Node, StringView Name) {
 // Whether Name is one of Names, letter case ignored.
 inline bool IsNameIn(StringView Name, std::span<const std::u16string_view> Names) {
   for (StringView name : Names)
-    if (rtl::SameText(Name, name)) return true;
+    if (SameName(Name, name)) return true;
   return false;
 }
 

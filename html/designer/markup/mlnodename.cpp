@@ -1,6 +1,8 @@
 #include "html/designer/markup/mlnodename.h"
 
 #include <array>
+#include <cstddef>
+#include <type_traits>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -22,6 +24,8 @@ struct TSharedName {
   const String text;
   mutable std::atomic<std::size_t> uses{0};
 };
+static_assert(std::is_standard_layout_v<TSharedName> && offsetof(TSharedName, text) == 0,
+              "a name's text is read through the name's pointer alone");
 
 struct TSharedNameHash {
   using is_transparent = void;
@@ -123,17 +127,11 @@ const TSharedName* AcquireName(StringView Text) {
   return name;
 }
 
-const String& NoName() {
-  static const String none;
-  return none;
-}
-
 }  // namespace
 
-const String& TNodeName::Text() const {
-  if (bits_ == 0) return NoName();
-  if (bits_ & kOwn) return *reinterpret_cast<const String*>(bits_ & ~kOwn);
-  return reinterpret_cast<const TSharedName*>(bits_)->text;
+const String& TNodeName::NoName() {
+  static const String none;
+  return none;
 }
 
 void TNodeName::Assign(StringView Text, bool Shared) {

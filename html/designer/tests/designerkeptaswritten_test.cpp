@@ -90,6 +90,16 @@ TEST(DesignerKeepsThePageAsWritten, NameWrittenWithoutAValueStaysSo) {
                                           "<p id=\"e\" s/=>edit</p>\n<p t=\"\"/=>x</p>\n");
 }
 
+// A name written with "=" and no value, and a "/" before a tag's end with
+// the blanks around it, on a void element, on one that is not void (which
+// a browser opens), or where it makes no tag self-contained, stay as the
+// page has them.
+TEST(DesignerKeepsThePageAsWritten, TagsKeepTheirSpelling) {
+  ExpectKeptAsWrittenThroughTheDesignView("names and slashes",
+                                          "<p id=\"e\">edit</p>\n<p><a n=>x</a> <a n= >y</a><img n=></p>\n"
+                                          "<x/ >y</x>\n<div />z</div>\n<p a=\"1\" / >a<br/ >b<img src=\"i\" / ></p>\n");
+}
+
 // A browser ignores the "/" of a start tag that is not a void element's and
 // reads what follows inside the element: a table's cells, a textarea's text.
 TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {

@@ -237,6 +237,9 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       "<html><body><l>1</body></html>",
       // A prefixed element the server does not run is a browser's to read.
       "<div><t:/></div>",
+      // A "/" among blanks before a tag's end, which the save keeps as the
+      // page has it.
+      "<div><p />x</div><x/ >y<p a=\"1\" / >z<br/ >w</p>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -337,6 +340,8 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       // A tag after a "<" of text is read as one, its value running on past
       // the page tree's end of it.
       {"<<m <%=\"%>><t\">", "<t\">"},
+      // What the page's tree holds as later attributes lies in the value.
+      {"<a <%=\"%> t Class=\"x\">", "t Class=\"x\">"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
