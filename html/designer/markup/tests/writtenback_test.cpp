@@ -227,8 +227,10 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"around elements, in a list", "<div>x <b>y&#33;</b> &#38; z<ul><li>&hellip;</li></ul></div>"},
       {"CR LF", "<p>a&#x4E2D;\r\nb</p>\r\n<p>c&#13;</p>\r\n"},
       {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
+      {"a reference without a semicolon read into the letters after it", "<p>&lt2 x>y &copyx &notin &notit</p>"},
       {"dashes", "<p>a--&#32;-</p>"},
       {"in a fragment's first text", "&copy; x\n<p>y</p>"},
+      {"a lone ampersand before a NUL, which a browser drops", std::string("<p>x &\0> y</p>&\0<", 18)},
   });
   // References the browser's markup writes as the page does travel as they
   // are, at no cost.
