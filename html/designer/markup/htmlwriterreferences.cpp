@@ -80,6 +80,17 @@ TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
   return {c.WellFormed ? c.Code : kUnknown, At, false};
 }
 
+// How many of the last characters of Name, a named reference, its Reading
+// ends with as they stand, where the rest of Reading is one character; 0
+// where it is read otherwise.
+std::size_t ReadAsThemselves(std::string_view Name, const std::u32string& Reading) {
+  const std::size_t tail = Reading.size() - 1;
+  if (Reading.size() < 2 || tail >= Name.size() - 1) return 0;
+  for (std::size_t i = 0; i < tail; ++i)
+    if (Reading[1 + i] != static_cast<unsigned char>(Name[Name.size() - tail + i])) return 0;
+  return tail;
+}
+
 // The page's text in segments, as a browser reads it.
 std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings& Readings) {
   std::vector<std::string> names;
@@ -90,6 +101,11 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
   segments.reserve(Text.size());
   for (std::size_t at = 0; at < Text.size();) {
     std::size_t size = 0;
+    // A browser drops a NUL in text: it goes with what it follows.
+    if (Text[at] == '\0') {
+      ++at;
+      continue;
+    }
     if (Text[at] == '&') {
       if (const TNumeric numeric = NumericReferenceAt(Text, at); numeric.Size > 0) {
         segments.push_back({numeric.Code, at, Text[at + numeric.Size - 1] != ';'});
@@ -102,8 +118,11 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
         const bool readsAsItself = reading && std::equal(reading->begin(), reading->end(), name.begin(), name.end());
         if (!readsAsItself) {
           const bool one = reading && reading->size() == 1;
-          segments.push_back({one ? (*reading)[0] : kUnknown, at, !name.ends_with(';')});
-          at += named;
+          // Without its ";" a browser reads the longest name it knows and the
+          // letters and digits after it as themselves ("&lt2" is "<2").
+          const std::size_t tail = reading && !one ? ReadAsThemselves(name, *reading) : 0;
+          segments.push_back({one || tail > 0 ? (*reading)[0] : kUnknown, at, !name.ends_with(';')});
+          at += named - tail;
           continue;
         }
       }

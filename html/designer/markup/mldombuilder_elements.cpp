@@ -575,7 +575,7 @@ bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
   // or math's own and reaches past it. From the HTML inside, it ends not
   // even the foreignObject: that is no HTML element of its name.
   IDOMNode* from = currentNode_.get();
-  if (builder::IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
+  if (builder::HoldsHtmlInForeign(from) && from->Get_Parent()) from = from->Get_Parent().get();
   const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
   return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
 }
@@ -595,7 +595,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
   static constexpr std::u16string_view kLists[] = {u"ol", u"ul"};
   static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
-  const auto isBoundary = [Boundary](StringView Name) {
+  const auto isBoundary = [Boundary](IDOMNode* Element) {
+    const String& Name = Element->Get_Name();
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);
@@ -608,7 +609,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
       case bdItemStart:
         return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
       case bdHtmlInForeign:
-        return builder::IsHoldingHtmlInForeign(Name);
+        return builder::HoldsHtmlInForeign(Element);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }
@@ -628,7 +629,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
     up = parent.get();
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    if ((*it)->Get_Parent() && isBoundary((*it)->Get_Name())) level = (*it)->Get_Level();
+    if ((*it)->Get_Parent() && isBoundary(*it)) level = (*it)->Get_Level();
     known[*it] = level;
   }
   return level;

@@ -45,8 +45,7 @@ void TMLDOMBuilder::EndForeignBeforeHtml() {
   // or up to HTML content: an svg in an svg ends with the outer one.
   for (IDOMNode* foreign = InnermostOpen(builder::kForeignRoots); foreign;
        foreign = InnermostOpen(builder::kForeignRoots)) {
-    IDOMNode* html = InnermostOpen(builder::kHoldingHtmlInForeign);
-    if (html && html->Get_Level() > foreign->Get_Level()) return;
+    if (BoundaryLevel(currentNode_.get(), bdHtmlInForeign) > foreign->Get_Level()) return;
     EndOpenElement(foreign);
   }
 }

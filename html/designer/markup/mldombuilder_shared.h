@@ -7,6 +7,7 @@
 
 #include "html/designer/markup/mldom.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 namespace markdesk::builder {
 
@@ -61,12 +62,19 @@ inline bool MovesOutOfTable(IDOMNode* Parent) {
 // The elements whose content a browser reads as another language's.
 inline constexpr std::u16string_view kForeignRoots[] = {u"svg", u"math"};
 
-// The elements of an svg or math element in which a browser reads HTML.
-inline constexpr std::u16string_view kHoldingHtmlInForeign[] = {u"foreignObject", u"desc", u"title",
-                                                                 u"mi",            u"mo",   u"mn",
-                                                                 u"ms",            u"mtext", u"annotation-xml"};
-
-inline bool IsHoldingHtmlInForeign(StringView Name) { return IsNameIn(Name, kHoldingHtmlInForeign); }
+// Whether Element is one of an svg or math element in which a browser reads
+// HTML: an annotation only where its encoding names HTML.
+inline bool HoldsHtmlInForeign(IDOMNode* Element) {
+  static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
+                                                   u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
+  const String& name = Element->Get_Name();
+  if (!IsNameIn(name, kNames)) return false;
+  if (!rtl::SameText(name, u"annotation-xml")) return true;
+  ComPtr<IDOMNode> encoding;
+  if (Element->FindAttribute(u"encoding", encoding) < 0) return false;
+  const String value = StripQuotes(rtl::Utf8ToString(encoding->Get_NodeValue()));
+  return rtl::SameText(value, u"text/html") || rtl::SameText(value, u"application/xhtml+xml");
+}
 
 inline bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

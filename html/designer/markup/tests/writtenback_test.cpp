@@ -230,8 +230,10 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"around elements, in a list", "<div>x <b>y&#33;</b> &#38; z<ul><li>&hellip;</li></ul></div>"},
       {"CR LF", "<p>a&#x4E2D;\r\nb</p>\r\n<p>c&#13;</p>\r\n"},
       {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
+      {"a reference without a semicolon read into the letters after it", "<p>&lt2 x>y &copyx &notin &notit</p>"},
       {"dashes", "<p>a--&#32;-</p>"},
       {"in a fragment's first text", "&copy; x\n<p>y</p>"},
+      {"a lone ampersand before a NUL, which a browser drops", std::string("<p>x &\0> y</p>&\0<", 18)},
   });
   // References the browser's markup writes as the page does travel as they
   // are, at no cost.
@@ -339,6 +341,11 @@ TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
       {"line breaks and an edit's place after it", "<svg>\n  <g><p>x\n</p></g>\n</svg>\ny"},
       {"font with a colour in svg", "<svg><font color=\"red\">x</font></svg>y"},
       {"font without one stays inside", "<svg><font>x</font></svg>y"},
+      // An annotation holds HTML only where its encoding says it does.
+      {"paragraph in an annotation of another language",
+       "<math><annotation-xml encoding=\"application/x-tex\"><p>x</p></annotation-xml></math>y"},
+      {"paragraph in an HTML annotation stays inside",
+       "<math><annotation-xml encoding='TEXT/HTML'><p>x</p></annotation-xml></math>y"},
       {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
       {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
   });
@@ -356,6 +363,8 @@ TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
       {"a foreignObject's end tag from formatting in it", "<svg><foreignObject><b>x</foreignObject>y</b>z</svg>"},
       {"end tag of a block around the svg", "<div><svg><desc><i>x</div>y</i>z</desc></svg>w</div>"},
       {"a group's end tag from a paragraph", "<svg><g><foreignObject><p>a</g>b</p></svg>c"},
+      {"math's end tag from an annotation of another language ends it",
+       "<math><annotation-xml encoding=\"x\"><a>x</math>y</a>z"},
       // Right in such an element the end tag is the svg's own.
       {"svg's end tag right in a foreignObject stays the designer's",
        "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
