@@ -22,6 +22,17 @@ bool IsSpaceBeforeName(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
 }
 
+// The text of Element's marker Name, decoded; empty without the marker or
+// with a value that does not decode. A value with nothing encoded in it (no
+// "%", no "+"), as a tag's spelling mostly is, is its own text.
+String DecodedMarker(IDOMNode* Element, StringView Name) {
+  IDOMNode* const marker = THTMLWriterEx::AttributeNamed(Element, Name);
+  if (!marker) return String();
+  const std::string value = StripQuotes(std::string_view(marker->Get_NodeValue()));
+  if (value.find_first_of("%+") == std::string::npos) return rtl::Utf8ToString(value);
+  return DecodeMarkerText(rtl::Utf8ToString(value)).value_or(String());
+}
+
 Integer ColumnAfter(StringView Text) {
   const std::size_t lineEnd = Text.find_last_of(u"\r\n");
   return static_cast<Integer>(lineEnd == StringView::npos ? Text.size() : Text.size() - lineEnd - 1);
@@ -209,12 +220,12 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   // The name as the page spelled its end tag, where that differs from the
   // start tag.
   const String spelled = DecodeWhitespace && Element
-                             ? DecodeMarkerText(AttributeText(Element, u"quor_closetagcase")).value_or(String())
+                             ? DecodedMarker(Element, u"quor_closetagcase")
                              : String();
   Write(!spelled.empty() && SameName(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
-    Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
+    Write(DecodedMarker(Element, u"quor_closetagwsp"));
   }
   Write(u">");
 }
@@ -383,7 +394,7 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
 String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  const String recorded = DecodeMarkerText(AttributeText(element.get(), u"quor_tagcase")).value_or(String());
+  const String recorded = DecodedMarker(element.get(), u"quor_tagcase");
   if (!recorded.empty() && SameName(recorded, NameWritten(Node))) return recorded;
   // A browser makes an img of the page's "<image>".
   if (SameName(recorded, u"image") && SameName(Node->Get_Name(), u"img")) return recorded;
