@@ -219,9 +219,7 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   Write(u"</");
   // The name as the page spelled its end tag, where that differs from the
   // start tag.
-  const String spelled = DecodeWhitespace && Element
-                             ? DecodedMarker(Element, u"quor_closetagcase")
-                             : String();
+  const String spelled = DecodeWhitespace && Element ? DecodedMarker(Element, u"quor_closetagcase") : String();
   Write(!spelled.empty() && SameName(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
