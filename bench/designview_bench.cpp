@@ -20,6 +20,7 @@
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlformatmarkup.h"
@@ -267,19 +268,42 @@ BENCHMARK(BM_DesignViewMemory)->Apply(BlockPageSizes);
 BENCHMARK(BM_DesignViewParagraphsMemory)->Apply(ParagraphPageSizes);
 BENCHMARK(BM_DesignViewDeepMemory)->Apply(DeepPageSizes);
 
+// The heap's bytes in use, with what it keeps for them.
+double DesignViewHeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
 // The browser's share of the road: its peak memory reading the designer
-// stream alone (made before), as a multiple of the page; stream_x is the
+// stream alone (made before), as a multiple of the page; document_x is what
+// the document holds once read, with every block's own cost in the heap, and
+// document_node_bytes the same for each of its nodes; stream_x is the
 // stream's size.
 void DesignViewBrowserMemoryOf(benchmark::State& State, const std::string& Page) {
   std::unique_ptr<rtl::TMemoryStream> stream = DesignViewDesignerStream(Page);
   double browser = 0;
+  double document = 0;
+  std::size_t nodes = 0;
   for (auto _ : State) {
     stream->SetPosition(0);
     browser = DesignViewPeakOf([&] { browser::TWebBrowserEx(nullptr).LoadFromStream(*stream); });
     if (browser < 0) State.SkipWithError("the browser's load failed");
+    stream->SetPosition(0);
+    const double before = DesignViewHeapInUse();
+    browser::TWebBrowserEx held(nullptr);
+    held.LoadFromStream(*stream);
+    document = DesignViewHeapInUse() - before;
+    nodes = 0;
+    for (std::vector<const browser::Node*> pending{held.GetActiveDocument()}; !pending.empty(); ++nodes) {
+      const browser::Node* node = pending.back();
+      pending.pop_back();
+      for (std::size_t i = 0; i < node->ChildCount(); ++i) pending.push_back(node->Child(i));
+    }
   }
   const auto size = static_cast<double>(Page.size());
   State.counters["browser_x"] = browser / size;
+  State.counters["document_x"] = document / size;
+  State.counters["document_node_bytes"] = document / static_cast<double>(nodes);
   State.counters["stream_x"] = static_cast<double>(stream->Size()) / size;
 }
 

@@ -16,15 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/benchfolder.h"
 #include "html/designer/markup/htmlformatter.h"
 #include "html/designer/markup/mldombuilder.h"
-#include "platform/rtl/streams.h"
-#include "platform/rtl/utf8.h"
 
 extern char** environ;
 
@@ -49,20 +46,19 @@ std::string FormatterPage(std::size_t size) {
   return page + "</body>\n</html>\n";
 }
 
-// The page's file as the command reads it: its bytes decoded, no layout
-// recorded, the formatter at a margin of 250 as Tidy is given.
+// The page's file as the command reads it: the code editor's text, UTF-8,
+// read once (as Tidy reads its file once), no layout recorded, the formatter
+// at a margin of 250 as Tidy is given.
 int FormatFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   markup::TMLSymbolManager manager;
   manager.SetTagCase(markup::tcAsWritten);
   markdesk::TMLDOMBuilder builder;
   builder.SetMLSymbolManager(&manager);
-  {
-    rtl::TStringStream file{std::string(std::move(bytes).str())};
-    builder.BuildDOM(&file, u"page.html");
-  }
+  builder.BuildDOM(std::move(text), u"page.html");
   markdesk::THTMLFormatter formatter(&builder.DOM());
   formatter.WrapCol = 250;
   const std::string& out = formatter.GetOutputText();
@@ -171,7 +167,7 @@ void BM_FormatOnly(benchmark::State& state) {
   markup::TMLSymbolManager manager;
   markdesk::TMLDOMBuilder builder;
   builder.SetMLSymbolManager(&manager);
-  builder.BuildDOM(rtl::Utf8ToString(page), u"page.html");
+  builder.BuildDOM(std::string(page), u"page.html");
   for (auto _ : state) {
     markdesk::THTMLFormatter formatter(&builder.DOM());
     formatter.WrapCol = 250;

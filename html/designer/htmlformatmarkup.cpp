@@ -38,6 +38,7 @@ TFormatMarkupUnit& FormatUnit() {
     unit.builder->PreserveFormatting = false;
     unit.writer = std::make_unique<THTMLWriterEx>(&unit.builder->DOM());
     unit.writer->DecodeWhitespace = true;
+    unit.writer->SetReferenceReader(ReferencesReadByTheBrowser);
   }
   return unit;
 }

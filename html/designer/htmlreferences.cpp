@@ -166,22 +166,11 @@ struct TPageText {
 // The one character each reference reads as to the browser; a reference
 // that reads as text of another length is left out.
 std::unordered_map<std::string, char32_t> ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
+  const std::vector<std::string> references(References.begin(), References.end());
+  const std::vector<std::u32string> readings = ReferencesReadByTheBrowser(references);
   std::unordered_map<std::string, char32_t> read;
-  String html = u"<body>";
-  for (const std::string& reference : References) html += u"<p>" + rtl::Utf8ToString(reference) + u"</p>";
-  browser::Document page;
-  page.Load(html);
-  const std::vector<browser::Element*> paragraphs = page.getElementsByTagName(u"p");
-  if (paragraphs.size() != References.size()) return read;
-  auto reference = References.begin();
-  for (const browser::Element* p : paragraphs) {
-    const std::string& spelled = *reference++;
-    if (p->ChildCount() != 1 || p->Child(0)->Kind() != browser::NodeKind::Text) continue;
-    const std::string text = rtl::StringToUtf8(static_cast<const browser::CharacterNode*>(p->Child(0))->Data());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + text.size());
-    if (c.WellFormed && c.Length == text.size() && text != spelled) read.emplace(spelled, c.Code);
-  }
+  for (std::size_t i = 0; i < readings.size(); ++i)
+    if (readings[i].size() == 1) read.emplace(references[i], readings[i][0]);
   return read;
 }
 
@@ -319,6 +308,28 @@ class TSpellingRule {
 };
 
 }  // namespace
+
+std::vector<std::u32string> ReferencesReadByTheBrowser(const std::vector<std::string>& References) {
+  std::vector<std::u32string> readings(References.size());
+  String html = u"<body>";
+  for (const std::string& reference : References) html += u"<p>" + rtl::Utf8ToString(reference) + u"</p>";
+  browser::Document page;
+  page.Load(html);
+  const std::vector<browser::Element*> paragraphs = page.getElementsByTagName(u"p");
+  if (paragraphs.size() != References.size()) return readings;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    const browser::Element* p = paragraphs[i];
+    if (p->ChildCount() != 1 || p->Child(0)->Kind() != browser::NodeKind::Text) continue;
+    const std::string text = rtl::StringToUtf8(static_cast<const browser::CharacterNode*>(p->Child(0))->Data());
+    for (std::size_t at = 0; at < text.size();) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + at;
+      const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (text.size() - at));
+      readings[i] += c.Code;
+      at += std::max<std::size_t>(c.Length, 1);
+    }
+  }
+  return readings;
+}
 
 std::string SpellCharacterReferences(const String& FileName, std::string Markup, Integer& Offset) {
   const hostkit::TDocModule* doc = hostkit::FindDocModule(FileName);

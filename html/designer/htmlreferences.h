@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/system.h"
 
@@ -23,5 +24,9 @@ namespace markdesk {
 // stay as they are. Offset, a byte offset into Markup (-1: none), moves with
 // the text before it.
 std::string SpellCharacterReferences(const rtl::String& FileName, std::string Markup, rtl::Integer& Offset);
+
+// What each reference (in UTF-8) reads as in text to the browser, in one
+// page; a reference the page cannot hold alone reads as nothing.
+std::vector<std::u32string> ReferencesReadByTheBrowser(const std::vector<std::string>& References);
 
 }  // namespace markdesk

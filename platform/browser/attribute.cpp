@@ -7,19 +7,69 @@
 #include <utility>
 
 #include "platform/browser/dom.h"
+#include "platform/rtl/utf8.h"
 
 namespace browser {
 
-static_assert(sizeof(Attribute) == 24, "an attribute is a name, seven characters or a block, and two bytes");
+static_assert(sizeof(Attribute) == 16, "an attribute is a name with its bits, and seven bytes or a block");
+
+namespace {
+
+// Value as UTF-8, a surrogate without its pair as the three bytes of its
+// code (which no text read from a page holds).
+std::string ToUtf8(StringView Value) {
+  std::string utf8;
+  utf8.reserve(Value.size());
+  char bytes[4];
+  for (std::size_t i = 0; i < Value.size(); ++i) {
+    char32_t code = Value[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < Value.size() && Value[i + 1] >= 0xDC00 && Value[i + 1] <= 0xDFFF)
+      code = 0x10000 + ((code - 0xD800) << 10) + (Value[++i] - 0xDC00);
+    utf8.append(bytes, rtl::EncodeUtf8Char(bytes, code));
+  }
+  return utf8;
+}
+
+// The inverse of ToUtf8, for bytes it wrote or the parser gave: whole
+// sequences.
+String FromUtf8(std::string_view Utf8) {
+  String value;
+  value.reserve(Utf8.size());
+  for (std::size_t i = 0; i < Utf8.size();) {
+    const auto lead = static_cast<unsigned char>(Utf8[i++]);
+    const int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t code = more == 0 ? lead : lead & (0x3F >> more);
+    for (int k = 0; k < more && i < Utf8.size(); ++k) code = code << 6 | (static_cast<unsigned char>(Utf8[i++]) & 0x3F);
+    if (code >= 0x10000) {
+      value += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      value += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      value += static_cast<char16_t>(code);
+    }
+  }
+  return value;
+}
+
+std::uintptr_t QuoteBits(char16_t Quote) {
+  return Quote == u'"' ? 1 : Quote == u'\'' ? 2 : 0;
+}
+
+}  // namespace
 
 Attribute::Attribute(Document& Owner, String Name, StringView Value, char16_t Quote)
-    : name_(&Owner.KeptName(std::move(Name))), quote_(static_cast<std::uint8_t>(Quote)) {
+    : name_(reinterpret_cast<std::uintptr_t>(&Owner.KeptName(std::move(Name)))) {
   SetValue(Value, Quote);
 }
 
-Attribute::Attribute(Attribute&& Other) noexcept : name_(Other.name_), placed_(Other.placed_), quote_(Other.quote_) {
+Attribute::Attribute(Document& Owner, String Name, std::string_view Utf8Value, char16_t Quote)
+    : name_(reinterpret_cast<std::uintptr_t>(&Owner.KeptName(std::move(Name)))) {
+  SetValue(Utf8Value, Quote);
+}
+
+Attribute::Attribute(Attribute&& Other) noexcept : name_(Other.name_) {
   std::copy(std::begin(Other.value_), std::end(Other.value_), value_);
-  Other.placed_ = 0;
+  Other.name_ &= ~kOutOfPlace;
+  Other.value_[kInPlace] = 0;
 }
 
 Attribute& Attribute::operator=(Attribute&& Other) noexcept {
@@ -27,9 +77,8 @@ Attribute& Attribute::operator=(Attribute&& Other) noexcept {
     Release();
     name_ = Other.name_;
     std::copy(std::begin(Other.value_), std::end(Other.value_), value_);
-    placed_ = Other.placed_;
-    quote_ = Other.quote_;
-    Other.placed_ = 0;
+    Other.name_ &= ~kOutOfPlace;
+    Other.value_[kInPlace] = 0;
   }
   return *this;
 }
@@ -38,43 +87,54 @@ Attribute::~Attribute() {
   Release();
 }
 
-Attribute::OutOfPlace Attribute::Longer() const {
-  static_assert(sizeof(OutOfPlace::data) + sizeof(OutOfPlace::size) <= sizeof(value_));
-  OutOfPlace longer;
-  std::memcpy(&longer.data, value_, sizeof longer.data);
-  std::memcpy(&longer.size, reinterpret_cast<const char*>(value_) + sizeof longer.data, sizeof longer.size);
-  return longer;
+char16_t Attribute::Quote() const {
+  const std::uintptr_t quote = name_ & kQuoteBits;
+  return quote == 1 ? u'"' : quote == 2 ? u'\'' : 0;
 }
 
-StringView Attribute::Value() const {
-  if (placed_ != kOutOfPlace) return {value_, placed_};
-  const OutOfPlace longer = Longer();
-  return {longer.data, longer.size};
+std::string_view Attribute::Utf8Value() const {
+  if ((name_ & kOutOfPlace) == 0) return {value_, static_cast<std::size_t>(value_[kInPlace])};
+  const char* block = nullptr;
+  std::memcpy(&block, value_, sizeof block);
+  std::uint32_t size = 0;
+  std::memcpy(&size, block, sizeof size);
+  return {block + sizeof size, size};
+}
+
+String Attribute::Value() const {
+  return FromUtf8(Utf8Value());
 }
 
 void Attribute::Release() {
-  if (placed_ == kOutOfPlace) delete[] Longer().data;
-  placed_ = 0;
+  if ((name_ & kOutOfPlace) == 0) return;
+  char* block = nullptr;
+  std::memcpy(&block, value_, sizeof block);
+  delete[] block;
+  name_ &= ~kOutOfPlace;
 }
 
 void Attribute::SetValue(StringView Value, char16_t Quote) {
+  SetValue(std::string_view(ToUtf8(Value)), Quote);
+}
+
+void Attribute::SetValue(std::string_view Utf8, char16_t Quote) {
   // Made before the old value goes, which a failed allocation leaves as it was.
-  char16_t value[kInPlace]{};
-  std::uint8_t placed = 0;
-  if (Value.size() > kInPlace) {
-    const OutOfPlace longer{new char16_t[Value.size()], static_cast<std::uint32_t>(Value.size())};
-    std::copy(Value.begin(), Value.end(), longer.data);
-    std::memcpy(value, &longer.data, sizeof longer.data);
-    std::memcpy(reinterpret_cast<char*>(value) + sizeof longer.data, &longer.size, sizeof longer.size);
-    placed = kOutOfPlace;
+  char value[kInPlace + 1]{};
+  std::uintptr_t outOfPlace = 0;
+  if (Utf8.size() > kInPlace) {
+    const auto size = static_cast<std::uint32_t>(Utf8.size());
+    char* block = new char[sizeof size + size];
+    std::memcpy(block, &size, sizeof size);
+    std::copy(Utf8.begin(), Utf8.end(), block + sizeof size);
+    std::memcpy(value, &block, sizeof block);
+    outOfPlace = kOutOfPlace;
   } else {
-    std::copy(Value.begin(), Value.end(), value);
-    placed = static_cast<std::uint8_t>(Value.size());
+    std::copy(Utf8.begin(), Utf8.end(), value);
+    value[kInPlace] = static_cast<char>(Utf8.size());
   }
   Release();
   std::copy(std::begin(value), std::end(value), value_);
-  placed_ = placed;
-  quote_ = static_cast<std::uint8_t>(Quote);
+  name_ = (name_ & ~kBits) | outOfPlace | QuoteBits(Quote);
 }
 
 AttributeList::~AttributeList() {

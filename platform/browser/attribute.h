@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "platform/rtl/system.h"
@@ -23,40 +24,42 @@ class Attribute {
  public:
   // Name lower case, but as written on foreign and unknown elements.
   Attribute(Document& Owner, String Name, StringView Value, char16_t Quote = u'"');
+  // The value given as UTF-8, as the parser reads it.
+  Attribute(Document& Owner, String Name, std::string_view Utf8Value, char16_t Quote);
   Attribute(Attribute&& Other) noexcept;
   Attribute& operator=(Attribute&& Other) noexcept;
   Attribute(const Attribute&) = delete;
   Attribute& operator=(const Attribute&) = delete;
   ~Attribute();
 
-  const String& Name() const { return *name_; }
-  StringView Value() const;
+  const String& Name() const { return *reinterpret_cast<const String*>(name_ & ~kBits); }
+  String Value() const;
   // The quote the page wrote the value in ('"' or '\''; 0 for a name
   // written without a value), which writing it back keeps where the value
   // allows; a value set is written in '"'.
-  char16_t Quote() const { return quote_; }
+  char16_t Quote() const;
 
  private:
   friend class Document;
-  // Most values of a page are short: a tag's spelling, a line break or two,
-  // a number. Those are held in place; a longer one is held in a block of
-  // its own, whose address and length take the room of the characters.
-  static constexpr std::uint8_t kInPlace = 7;
-  static constexpr std::uint8_t kOutOfPlace = 0xFF;
-  struct OutOfPlace {
-    char16_t* data;
-    std::uint32_t size;
-  };
-  OutOfPlace Longer() const;
+  // The value is held as UTF-8, half the room of most text, in which a
+  // surrogate without its pair is kept as the three bytes of its code, so
+  // that the value reads back as set. Most values of a page are short: a
+  // tag's spelling, a line break or two, a number. Those are held in place,
+  // their length in the last byte; a longer one is held in a block of its
+  // own behind a pointer, its length first.
+  static constexpr std::size_t kInPlace = 7;
+  // The kept name is a String, whose address leaves its low bits free: they
+  // hold the quote and whether the value is out of place.
+  static constexpr std::uintptr_t kQuoteBits = 3;
+  static constexpr std::uintptr_t kOutOfPlace = 4;
+  static constexpr std::uintptr_t kBits = 7;
+  std::string_view Utf8Value() const;
   void SetValue(StringView Value, char16_t Quote);
+  void SetValue(std::string_view Utf8, char16_t Quote);
   void Release();
 
-  const String* name_;
-  char16_t value_[kInPlace]{};
-  // Characters held in place, or kOutOfPlace.
-  std::uint8_t placed_ = 0;
-  // '"', '\'' or 0, as the page wrote it.
-  std::uint8_t quote_;
+  std::uintptr_t name_;
+  char value_[kInPlace + 1]{};
 };
 
 // The attributes of one element in their order. Most elements of a page have

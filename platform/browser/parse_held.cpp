@@ -176,7 +176,15 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
     const std::size_t text = TextContentEnd(utf8, std::string_view(utf8).substr(at + 1, nameEnd - at - 1), end);
     at = text == std::string::npos ? end : text;
   }
-  if (!edits.empty()) Source.Apply(std::move(edits));
+  if (edits.empty()) return;
+  Source.Apply(std::move(edits));
+  // What is held lives through the parse, the load's peak: without the
+  // room its growing left.
+  tags_.shrink_to_fit();
+  held_.shrink_to_fit();
+  cuts_.shrink_to_fit();
+  spellings_.shrink_to_fit();
+  texts_.shrink_to_fit();
 }
 
 std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
@@ -191,21 +199,20 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
     if (a.quote == 0 || !IsMarkerName(a.name) || !IsHeldValue(a.value)) continue;
     const std::optional<std::uint16_t> name = NameIndex(a.name);
     if (!name) continue;
-    const std::size_t to = static_cast<std::size_t>(a.value.data() - Utf8.data()) + a.value.size() + 1;
+    const std::size_t valueAt = static_cast<std::size_t>(a.value.data() - Utf8.data());
+    const std::size_t to = valueAt + a.value.size() + 1;
     // Markers side by side are taken out in one cut.
     const bool joins =
         held_.size() > firstHeld && !Edits.empty() && Edits.back().Offset + Edits.back().Removed == a.from;
     if (joins) {
       Edits.back().Removed = to - Edits.back().Offset;
-      cuts_.back().size = static_cast<std::uint32_t>(to - Edits.back().Offset);
     } else {
       Edits.push_back({a.from, to - a.from, {}});
-      cuts_.push_back({static_cast<std::uint32_t>(a.from - Removed), static_cast<std::uint32_t>(taken_.size()), 0});
-      cuts_.back().size = static_cast<std::uint32_t>(to - a.from);
+      cuts_.push_back({static_cast<std::uint32_t>(a.from - Removed), static_cast<std::uint32_t>(held_.size())});
     }
-    held_.push_back({static_cast<std::uint32_t>(taken_.size() + (a.value.data() - Utf8.data()) - a.from),
-                     static_cast<std::uint32_t>(a.value.size()), static_cast<std::uint16_t>(place), *name, a.quote});
-    taken_.append(Utf8, a.from, to - a.from);
+    held_.push_back(
+        {SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), valueAt - a.from, *name, a.quote),
+         static_cast<std::uint16_t>(place)});
     Removed += to - a.from;
   }
   if (held_.size() > firstHeld) {
@@ -222,6 +229,27 @@ std::optional<std::uint16_t> HeldAttributes::NameIndex(std::string_view Name) {
   if (names_.size() == kMostNames) return std::nullopt;
   names_.emplace_back(Name.begin(), Name.end());
   return static_cast<std::uint16_t>(names_.size() - 1);
+}
+
+std::uint32_t HeldAttributes::SpellingIndex(std::string_view Text, std::size_t ValueAt, std::uint16_t Name,
+                                            char Quote) {
+  if (2 * (spellings_.size() + 1) > slots_.size()) {
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+    for (std::uint32_t i = 0; i < spellings_.size(); ++i) {
+      std::size_t slot = std::hash<std::string_view>()(TextOf(spellings_[i])) & (slots.size() - 1);
+      while (slots[slot] != 0) slot = (slot + 1) & (slots.size() - 1);
+      slots[slot] = i + 1;
+    }
+    slots_ = std::move(slots);
+  }
+  std::size_t slot = std::hash<std::string_view>()(Text) & (slots_.size() - 1);
+  for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1))
+    if (TextOf(spellings_[slots_[slot] - 1]) == Text) return slots_[slot] - 1;
+  spellings_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(Text.size()),
+                        static_cast<std::uint32_t>(ValueAt), Name, Quote});
+  texts_ += Text;
+  slots_[slot] = static_cast<std::uint32_t>(spellings_.size());
+  return slots_[slot] - 1;
 }
 
 const HeldAttributes::Tag* HeldAttributes::Find(std::size_t PageOffset) const {
@@ -244,9 +272,9 @@ std::vector<HeldAttributes::Attribute> HeldAttributes::Of(std::size_t PageOffset
   if (tag == nullptr) return attributes;
   const std::size_t last = tag + 1 == tags_.data() + tags_.size() ? held_.size() : (tag + 1)->first;
   for (std::size_t i = tag->first; i < last; ++i) {
-    const Held& h = held_[i];
-    const std::string_view value = std::string_view(taken_).substr(h.valueAt, h.valueSize);
-    attributes.push_back({h.place, &names_[h.name], value, static_cast<char16_t>(h.quote)});
+    const Spelling& s = spellings_[held_[i].spelling];
+    const std::string_view value = TextOf(s).substr(s.valueAt, s.size - s.valueAt - 1);
+    attributes.push_back({held_[i].place, &names_[s.name], value, static_cast<char16_t>(s.quote)});
   }
   return attributes;
 }
@@ -254,12 +282,19 @@ std::vector<HeldAttributes::Attribute> HeldAttributes::Of(std::size_t PageOffset
 void HeldAttributes::PutBack(ParseSource& Source) {
   std::vector<ParseSource::Edit> edits;
   edits.reserve(cuts_.size());
-  for (const Cut& c : cuts_) edits.push_back({c.offset, 0, taken_.substr(c.textAt, c.size)});
+  for (std::size_t c = 0; c < cuts_.size(); ++c) {
+    const std::size_t last = c + 1 < cuts_.size() ? cuts_[c + 1].first : held_.size();
+    std::string text;
+    for (std::size_t i = cuts_[c].first; i < last; ++i) text += TextOf(spellings_[held_[i].spelling]);
+    edits.push_back({cuts_[c].offset, 0, std::move(text)});
+  }
   Source.Apply(std::move(edits));
   tags_.clear();
   held_.clear();
   cuts_.clear();
-  taken_.clear();
+  spellings_.clear();
+  slots_.clear();
+  texts_.clear();
 }
 
 }  // namespace browser

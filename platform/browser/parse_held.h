@@ -53,19 +53,26 @@ class HeldAttributes {
     std::uint32_t first;  // its first attribute in held_
     bool claimed;
   };
-  struct Held {
-    std::uint32_t valueAt;  // in taken_
-    std::uint32_t valueSize;
-    std::uint16_t place;
-    std::uint16_t name;  // in names_
+  // An attribute as the page wrote it, from the blank before it to past its
+  // value: a designer's page writes the same few markers on most of its
+  // tags, and each spelling is kept once however many tags write it.
+  struct Spelling {
+    std::uint32_t textAt;  // in texts_
+    std::uint32_t size;
+    std::uint32_t valueAt;  // from textAt; the value ends before the last byte, its quote
+    std::uint16_t name;     // in names_
     char quote;
   };
-  // Bytes taken out of the source at Offset (in the source as it is after
-  // the taking), in taken_ from TextAt.
+  struct Held {
+    std::uint32_t spelling;  // in spellings_
+    std::uint16_t place;
+  };
+  // Markers side by side taken out of the source in one piece at Offset (in
+  // the source as it is after the taking): the attributes of held_ from
+  // First to the next cut's first.
   struct Cut {
     std::uint32_t offset;
-    std::uint32_t textAt;
-    std::uint32_t size;
+    std::uint32_t first;
   };
   // Reads the start tag at At of Utf8 (At + 1 a letter), holding its
   // marker attributes: where it ends, past its ">", or npos when it is not
@@ -75,12 +82,19 @@ class HeldAttributes {
                       std::vector<ParseSource::Edit>& Edits, std::size_t& Removed);
   // Where names_ holds Name, put there when new; none when names_ is full.
   std::optional<std::uint16_t> NameIndex(std::string_view Name);
+  // Where spellings_ holds Text, put there when new.
+  std::uint32_t SpellingIndex(std::string_view Text, std::size_t ValueAt, std::uint16_t Name, char Quote);
+  std::string_view TextOf(const Spelling& S) const { return std::string_view(texts_).substr(S.textAt, S.size); }
   const Tag* Find(std::size_t PageOffset) const;
 
   std::vector<Tag> tags_;
   std::vector<Held> held_;
   std::vector<Cut> cuts_;
-  std::string taken_;
+  std::vector<Spelling> spellings_;
+  // The spellings by the hash of their text, open addressed: an index into
+  // spellings_ plus one, 0 for a free slot; never more than half full.
+  std::vector<std::uint32_t> slots_;
+  std::string texts_;
   std::vector<rtl::String> names_;
 };
 

@@ -174,6 +174,10 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   }
   copy(from, utf8_.size());
   Map(runs, utf8.size(), runs_.back().Page, 0);
+  // The markers held back from a designer's page cut a run each, and the
+  // runs live through the parse, the load's peak: without the room their
+  // growing left.
+  runs.shrink_to_fit();
   utf8_ = std::move(utf8);
   runs_ = std::move(runs);
   lastRun_ = 0;

@@ -166,7 +166,7 @@ std::vector<HeldAttributes::Attribute> TreeReader::HeldFor(const GumboElement& E
 void TreeReader::AddHeld(Element& E, const std::vector<HeldAttributes::Attribute>& Held) {
   for (const HeldAttributes::Attribute& a : Held) {
     const auto at = E.attributes_.begin() + static_cast<std::ptrdiff_t>(std::min(a.Place, E.attributes_.size()));
-    E.attributes_.emplace(at, doc_, *a.Name, String(a.Value.begin(), a.Value.end()), a.Quote);
+    E.attributes_.emplace(at, doc_, *a.Name, a.Value, a.Quote);
   }
 }
 

@@ -86,19 +86,20 @@ void AppendStartTag(String& Out, const Element& E) {
   const auto& attributes = E.Attributes();
   for (size_t i = 0; i < attributes.size(); ++i) {
     const Attribute& a = attributes[i];
+    const String value = a.Value();
     Out += u' ';
     Out += a.Name();
     // A server block standing for attributes is written alone.
-    if (a.Value().empty() && a.Name().find(u"<%") != String::npos) continue;
+    if (value.empty() && a.Name().find(u"<%") != String::npos) continue;
     // A name without a value is written bare, unless the next name starts
     // with "=", which would read back as this one's value.
     const bool nextStartsWithEquals = i + 1 < attributes.size() && attributes[i + 1].Name().starts_with(u'=');
-    if (a.Value().empty() && a.Quote() == 0 && !nextStartsWithEquals) continue;
+    if (value.empty() && a.Quote() == 0 && !nextStartsWithEquals) continue;
     Out += u'=';
     // Single quotes as written, where the value holds none.
-    const char16_t quote = a.Quote() == u'\'' && a.Value().find(u'\'') == String::npos ? u'\'' : u'"';
+    const char16_t quote = a.Quote() == u'\'' && value.find(u'\'') == String::npos ? u'\'' : u'"';
     Out += quote;
-    AppendEscaped(Out, a.Value(), quote);
+    AppendEscaped(Out, value, quote);
     Out += quote;
   }
   if (E.SelfClosing() && E.ChildCount() == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/markup/asciicase.h"
 #include "platform/rtl/utf8.h"
@@ -20,11 +21,22 @@ bool IsNameStart(char c) {
 
 // Names of open elements are matched by this key: FNV-1a over the name with
 // ASCII letters in lower case, as tags match whatever case they are in.
-std::uint64_t NameKey(std::string_view name) {
+constexpr std::uint64_t NameKey(std::string_view name) {
   std::uint64_t key = 14695981039346656037ull;
   for (const char c : name) key = (key ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
   return key;
 }
+
+template <std::size_t N>
+constexpr bool IsKeyOf(std::uint64_t key, const std::string_view (&names)[N]) {
+  return std::any_of(std::begin(names), std::end(names), [key](std::string_view n) { return NameKey(n) == key; });
+}
+
+// A browser ends a heading at any heading's end tag, and at a heading's
+// start tag right in it; such an end tag reaches no heading outside these.
+constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kHeadingScope[] = {"applet", "caption", "html",  "marquee", "object",
+                                              "table",  "td",      "th",    "template"};
 
 // Whether Rest begins with the end tag of the element Name, whose content is
 // text.
@@ -464,27 +476,42 @@ void TMLParser::OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosi
     while (!open_.empty()) {
       const TMLTag* top = open_.back().Entry;
       if (!top || top->EndTagRequired() || TMLSchema::ContainsChild(*top, *Entry)) break;
-      --openCount_[open_.back().Key];
-      open_.pop_back();
+      PopOpenElement();
     }
   }
-  if (SelfClosing || (Entry && Entry->Empty())) return;
   const std::uint64_t key = NameKey(Name);
+  // A heading's start tag right in a heading ends it, as a browser reads the
+  // page: the outer one's end tag is not missing.
+  if (IsKeyOf(key, kHeadings) && !open_.empty() && IsKeyOf(open_.back().Key, kHeadings)) PopOpenElement();
+  if (SelfClosing || (Entry && Entry->Empty())) return;
   open_.push_back({Entry, key});
   ++openCount_[key];
 }
 
 void TMLParser::CloseElement(std::string_view Name) {
-  const std::uint64_t key = NameKey(Name);
+  std::uint64_t key = NameKey(Name);
+  if (IsKeyOf(key, kHeadings)) {
+    // Whatever its level: the innermost heading open in scope, when there is one.
+    const auto heading = std::find_if(open_.rbegin(), open_.rend(), [](const TOpenElement& e) {
+      return IsKeyOf(e.Key, kHeadings) || IsKeyOf(e.Key, kHeadingScope);
+    });
+    if (heading == open_.rend() || !IsKeyOf(heading->Key, kHeadings)) return;
+    key = heading->Key;
+  }
   const auto count = openCount_.find(key);
   if (count == openCount_.end() || count->second == 0) return;  // nothing of that name is open
   for (;;) {
-    const TOpenElement top = open_.back();
-    open_.pop_back();
-    --openCount_[top.Key];
+    const TOpenElement top = PopOpenElement();
     if (top.Key == key) return;
     if (top.Entry && top.Entry->EndTagRequired()) status_ |= msMissingEndTag;
   }
+}
+
+TMLParser::TOpenElement TMLParser::PopOpenElement() {
+  const TOpenElement top = open_.back();
+  open_.pop_back();
+  --openCount_[top.Key];
+  return top;
 }
 
 bool TMLParser::SwitchesSchema() {

@@ -222,6 +222,7 @@ class TMLParser : public rtl::TObject {
   IWQEMLTag* TagElement(std::string_view Name, TMLTag* Entry);
   void OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing);
   void CloseElement(std::string_view Name);
+  TOpenElement PopOpenElement();
   bool SwitchesSchema();
   std::size_t OffsetOf(const TEditPos& Pos) const;
   const TAttr* FindAttr(StringView Name) const;

@@ -212,7 +212,7 @@ void TUVOItemData::Set(TText Which, StringView S) {
   }
 }
 
-void TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
+std::unique_ptr<Char[]> TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
   EndAt(Texts.size());
   const std::size_t OrigFrom = Ends[OrigText - 1];
   const std::size_t XlatFrom = Ends[XlatText - 1];
@@ -229,42 +229,54 @@ void TUVOItemData::Put(StringView Texts, const TEnds& Ends) const {
     for (std::size_t k = XlatText; k < Count; ++k) Kept[k] = static_cast<std::uint32_t>(Kept[k] - Xlat.size());
   }
   FEnds.Set(Kept);
-  FBlock = std::move(Block);
   FXlatIsOrig = XlatIsOrig;
+  return std::exchange(FBlock, std::move(Block));
 }
 
 void TUVOItemData::Assign(StringView Texts, const TEnds& Ends) {
+  // Older entries borrowing room of UTF-8 texts are converted first.
+  Settle();
   Put(Texts, Ends);
   FForm.store(TForm::Utf16, std::memory_order_release);
 }
 
-std::byte* TUVOItemData::PutUtf8(const TUtf8Texts& Texts, std::size_t Extra) {
-  // Older entries borrowing the block these replace are converted first.
+TUVOItemData::~TUVOItemData() {
+  if (FForm.load(std::memory_order_relaxed) == TForm::Utf16) return;
+  // Older entries may lie in the room, which goes after them.
+  FOlder = {};
+  TUVOSharedBlocks::Release(FBlock.release());
+}
+
+std::byte* TUVOItemData::PutUtf8(const TUtf8Texts& Texts, std::size_t Extra, TUVOSharedBlocks& Blocks) {
+  // Older entries borrowing the room these replace are converted first,
+  // which lets it go.
   Settle();
   TEnds Ends;
   std::size_t Size = 0;
   for (std::size_t K = 0; K < Count; ++K) Ends[K] = EndAt(Size += Texts[K].size());
   // Room to read past the last text, so that it converts as fast as those
   // before it.
-  constexpr std::size_t kAlign = alignof(std::max_align_t);
+  constexpr std::size_t kAlign = TUVOSharedBlocks::kAlign;
   const std::size_t TextsEnd = Utf8Units(Size) * sizeof(Char);
   const std::size_t ExtraAt = Extra == 0 ? TextsEnd : (TextsEnd + kAlign - 1) / kAlign * kAlign;
-  FBlock = std::make_unique_for_overwrite<Char[]>((ExtraAt + Extra + sizeof(Char) - 1) / sizeof(Char));
-  char* At = reinterpret_cast<char*>(FBlock.get());
+  std::byte* const Room = static_cast<std::byte*>(Blocks.Take(ExtraAt + Extra));
+  FBlock.reset(reinterpret_cast<Char*>(Room));
+  char* At = reinterpret_cast<char*>(Room);
   for (const std::string_view Text : Texts) At = std::copy(Text.begin(), Text.end(), At);
   std::memset(At, 0, rtl::kUtf8ReadPast);
   FEnds.Set(Ends);
   FXlatIsOrig = false;
   FForm.store(TForm::Utf8, std::memory_order_release);
-  return reinterpret_cast<std::byte*>(FBlock.get()) + ExtraAt;
+  return Room + ExtraAt;
 }
 
-void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts) {
-  PutUtf8(Texts, 0);
+void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts, TUVOSharedBlocks& Blocks) {
+  PutUtf8(Texts, 0, Blocks);
 }
 
-void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older) {
-  std::byte* const In = PutUtf8(Texts, TUVOOlderEntries::Utf8Size(Older));
+void TUVOItemData::AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older,
+                              TUVOSharedBlocks& Blocks) {
+  std::byte* const In = PutUtf8(Texts, TUVOOlderEntries::Utf8Size(Older), Blocks);
   AssignHistory(Modified, TUVOOlderEntries::Utf8(Older, In));
 }
 
@@ -297,7 +309,7 @@ void TUVOItemData::Convert() const {
     }
     // The older entries go with them, whose texts were UTF-8 too.
     if (FOlder.IsUtf8()) FOlder = FOlder.Converted();
-    Put(Texts, Ends);
+    TUVOSharedBlocks::Release(Put(Texts, Ends).release());
   } catch (...) {
     FForm.store(TForm::Utf8, std::memory_order_release);
     FForm.notify_all();

@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "translation/model/uvointf.h"
+#include "translation/model/uvonotes_sharedblocks.h"
 
 namespace uvobase {
 
@@ -76,8 +78,9 @@ class TUVOOlderEntries {
   // Converted makes them of their conversions, with the line breaks the
   // system keeps (CR LF); none for no entries. Only their number and dates
   // are read before.
-  // In, when given, is memory of Utf8Size bytes that outlives them (the
-  // block of their item's own texts), which they then take and leave.
+  // In, when given, is memory of Utf8Size bytes, aligned for them, that
+  // outlives them (the room of their item's own texts), which they then
+  // take and leave.
   static TUVOOlderEntries Utf8(std::span<const TUVOUtf8Entry> Entries, std::byte* In = nullptr);
   // The bytes Utf8 takes for Entries.
   static std::size_t Utf8Size(std::span<const TUVOUtf8Entry> Entries);
@@ -106,6 +109,7 @@ class TUVOOlderEntries {
   };
   static constexpr std::size_t kRecordsAt =
       (sizeof(THeader) + alignof(TRecord) - 1) / alignof(TRecord) * alignof(TRecord);
+  static_assert(alignof(TRecord) <= TUVOSharedBlocks::kAlign);
 
   // Frees a block unless it is borrowed.
   struct TBlockRelease {
@@ -131,9 +135,15 @@ class TUVOOlderEntries {
 // source text itself, as that of every item not translated yet, is not
 // held twice. Texts a reader hands over as UTF-8 stay so until one of them
 // is first read or changed: a file's items are read whole, their texts far
-// less often.
+// less often. Until then they lie in room shared blocks lend
+// (TUVOSharedBlocks), which the item lets go as it converts them.
 class TUVOItemData {
  public:
+  TUVOItemData() = default;
+  ~TUVOItemData();
+  TUVOItemData(const TUVOItemData&) = delete;
+  TUVOItemData& operator=(const TUVOItemData&) = delete;
+
   // The item's texts, then those of history entry 0 (empty without one).
   enum TText : std::size_t { ID, ResName, OrigText, XlatText, Comment, PrevOrigText, PrevXlatText, PrevTagName, Count };
   // Where each text ends in the block, in the order of TText. The texts of
@@ -157,18 +167,27 @@ class TUVOItemData {
   // converted when one of them is first read or changed, the identifier and
   // the resource name as they stand, the others with their line breaks as
   // the system keeps them (CR LF). Items may be read from several threads
-  // at once, and the first to read converts.
+  // at once, and the first to read converts. Until then the UTF-8 lies in
+  // room taken from Blocks.
   using TUtf8Texts = std::array<std::string_view, Count>;
-  void AssignUtf8(const TUtf8Texts& Texts);
+  void AssignUtf8(const TUtf8Texts& Texts, TUVOSharedBlocks& Blocks);
   // AssignUtf8 with the history as AssignHistory takes it: entry 0, whose
   // texts are among Texts, dated Modified, and the older entries after it
-  // as UTF-8, converted with the texts and held until then in their block,
-  // so that all the texts a reader hands over take one block of memory.
-  void AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older);
+  // as UTF-8, converted with the texts and held until then in their room,
+  // so that all the texts a reader hands over take one room.
+  void AssignUtf8(const TUtf8Texts& Texts, TDateTime Modified, std::span<const TUVOUtf8Entry> Older,
+                  TUVOSharedBlocks& Blocks);
 
   Integer PrevCount() const {
     Settle();
     return FHasLatest ? static_cast<Integer>(FOlder.size()) + 1 : 0;
+  }
+  // The date of the only history entry while it holds no text, as an item
+  // is made with; none else.
+  std::optional<TDateTime> OnlyEmptyEntry() const {
+    Settle();
+    if (!FHasLatest || FOlder.size() != 0 || Begin(PrevOrigText) != FEnds[PrevTagName]) return std::nullopt;
+    return FLatestModified;
   }
   // Index is in range.
   TUVOPrevEntry Prev(std::size_t Index) const;
@@ -219,17 +238,18 @@ class TUVOItemData {
   // (then the ends count bytes, and kUtf8ReadPast bytes follow the last
   // text), or that UTF-8 while a reader converts it.
   enum class TForm : std::uint8_t { Utf16, Utf8, Converting };
-  // The UTF-8 of AssignUtf8, with Extra bytes after the texts (and after
-  // the room to read past them) on a boundary of their own: answers where
-  // they start.
-  std::byte* PutUtf8(const TUtf8Texts& Texts, std::size_t Extra);
+  // The UTF-8 of AssignUtf8 in room from Blocks, with Extra bytes after the
+  // texts (and after the room to read past them) on a boundary of their
+  // own: answers where they start.
+  std::byte* PutUtf8(const TUtf8Texts& Texts, std::size_t Extra, TUVOSharedBlocks& Blocks);
   // The texts in UTF-16 once this returns.
   void Settle() const {
     if (FForm.load(std::memory_order_acquire) != TForm::Utf16) Convert();
   }
   void Convert() const;
-  // Block and ends replaced by Texts, as Assign says.
-  void Put(StringView Texts, const TEnds& Ends) const;
+  // Block and ends replaced by Texts, as Assign says: answers the block
+  // replaced, for the caller to let go as its form says.
+  std::unique_ptr<Char[]> Put(StringView Texts, const TEnds& Ends) const;
 
   std::size_t Begin(TText Which) const { return Which == 0 ? 0 : FEnds[Which - 1]; }
   // Text Which as the block holds it (the translation empty while it is
@@ -248,7 +268,9 @@ class TUVOItemData {
   // The texts back to back, exactly as long as they are (FEnds[Count - 1]),
   // none while they are all empty: a string's own size and room would take
   // more than the ends do. The block, its ends and FXlatIsOrig change in a
-  // read that converts the UTF-8 of AssignUtf8.
+  // read that converts the UTF-8 of AssignUtf8. While the form is not
+  // UTF-16 the block is room TUVOSharedBlocks lent, which the conversion and
+  // the destructor let go, not the pointer.
   mutable std::unique_ptr<Char[]> FBlock;
   mutable TPackedEnds FEnds;
   TDateTime FLatestModified = 0;

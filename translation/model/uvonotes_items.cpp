@@ -76,6 +76,22 @@ TDateTime TUVOItemCreationTime::Now() {
   return CurrentCreationTime ? CurrentCreationTime->FTime : NowUTC();
 }
 
+namespace {
+thread_local TUVOItemMemory* CurrentItemMemory = nullptr;
+}  // namespace
+
+TUVOItemMemory::TUVOItemMemory(TUVOSharedBlocks& Blocks) : FBlocks(Blocks), FOuter(CurrentItemMemory) {
+  CurrentItemMemory = this;
+}
+
+TUVOItemMemory::~TUVOItemMemory() {
+  CurrentItemMemory = FOuter;
+}
+
+void* TUVOItemMemory::Take(std::size_t Size) {
+  return CurrentItemMemory ? CurrentItemMemory->FBlocks.Take(Size) : TUVOSharedBlocks::TakeAlone(Size);
+}
+
 TUVONotesItemBase* TUVONotesItemBase::Of(IUVONotesItem& Item) {
   // Most items are plain ones, known by their type alone at far less cost
   // than a cast across the class hierarchy.

@@ -3,7 +3,9 @@
 // interfaces of uvointf.h only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "translation/model/uvointf.h"
 #include "translation/model/uvointlutils.h"
 #include "translation/model/uvonotes_itemdata.h"
+#include "translation/model/uvonotes_sharedblocks.h"
 
 namespace uvobase {
 
@@ -47,6 +50,26 @@ class TUVOItemCreationTime {
   TUVOItemCreationTime* const FOuter;
 };
 
+// While one of these lives, the translation items made on its thread take
+// their memory from Blocks: a reader making the items of a file asks the
+// system for a block per so many items, not for one per item. An item made
+// without one takes a block of its own.
+class TUVOItemMemory {
+ public:
+  explicit TUVOItemMemory(TUVOSharedBlocks& Blocks);
+  ~TUVOItemMemory();
+  TUVOItemMemory(const TUVOItemMemory&) = delete;
+  TUVOItemMemory& operator=(const TUVOItemMemory&) = delete;
+
+  // Memory for an item of Size bytes, from the blocks of the latest of
+  // these living on this thread.
+  static void* Take(std::size_t Size);
+
+ private:
+  TUVOSharedBlocks& FBlocks;
+  TUVOItemMemory* const FOuter;
+};
+
 // The fields of a translation item and what the item does with them, apart
 // from the interface that TUVONotesItemImpl adds on top.
 //
@@ -60,6 +83,10 @@ class TUVONotesItemBase : public TInterfacedObject {
   // The item behind Item when it is one of these, else null.
   static TUVONotesItemBase* Of(IUVONotesItem& Item);
 
+  // Items of every class take their memory as TUVOItemMemory says.
+  static void* operator new(std::size_t Size) { return TUVOItemMemory::Take(Size); }
+  static void operator delete(void* Item) { TUVOSharedBlocks::Release(Item); }
+
   StringView ID() const { return FData.Get(TUVOItemData::ID); }
   StringView ResName() const {
     const StringView Name = FData.Get(TUVOItemData::ResName);
@@ -69,6 +96,8 @@ class TUVONotesItemBase : public TInterfacedObject {
   StringView XlatText() const { return FData.Get(TUVOItemData::XlatText); }
   StringView Comment() const { return FData.Get(TUVOItemData::Comment); }
   Integer PrevCount() const { return FData.PrevCount(); }
+  // See TUVOItemData::OnlyEmptyEntry.
+  std::optional<TDateTime> OnlyEmptyEntry() const { return FData.OnlyEmptyEntry(); }
   // S is not a view of the item's own texts.
   void SetID(StringView S) {
     KeepResName();
@@ -95,11 +124,11 @@ class TUVONotesItemBase : public TInterfacedObject {
     FData.Assign(Block, Ends);
     FResNameIsID = false;
   }
-  // The same with the texts as UTF-8, converted when first read (see
-  // TUVOItemData::AssignUtf8); with ResNameIsID, the resource name, empty
-  // in Texts, as SetResNameToID sets it.
-  void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts, bool ResNameIsID) {
-    FData.AssignUtf8(Texts);
+  // The same with the texts as UTF-8 in room from Blocks, converted when
+  // first read (see TUVOItemData::AssignUtf8); with ResNameIsID, the
+  // resource name, empty in Texts, as SetResNameToID sets it.
+  void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts, bool ResNameIsID, TUVOSharedBlocks& Blocks) {
+    FData.AssignUtf8(Texts, Blocks);
     FResNameIsID = ResNameIsID;
   }
   // Entry 0 of SetTexts dated Modified, and Older after it, replace the
@@ -109,8 +138,8 @@ class TUVONotesItemBase : public TInterfacedObject {
   // Modified, Older after it as UTF-8, converted with the texts (see
   // TUVOItemData::AssignUtf8).
   void SetTextsUtf8(const TUVOItemData::TUtf8Texts& Texts, bool ResNameIsID, TDateTime Modified,
-                    std::span<const TUVOUtf8Entry> Older) {
-    FData.AssignUtf8(Texts, Modified, Older);
+                    std::span<const TUVOUtf8Entry> Older, TUVOSharedBlocks& Blocks) {
+    FData.AssignUtf8(Texts, Modified, Older, Blocks);
     FResNameIsID = ResNameIsID;
   }
   // History entry Index, or one of its texts, set; raises EListError for an
@@ -243,6 +272,7 @@ class TUVONotesItemImpl : public TImplements<TUVONotesItemBase, I> {
 
 // The plain translation item.
 using TUVONotesItem = TUVONotesItemImpl<IUVONotesItem>;
+static_assert(alignof(TUVONotesItem) <= TUVOSharedBlocks::kAlign);
 
 // The items of a translation file; the list keeps its items alive.
 class TUVONotesItems : public TInterfaceListImpl<IUVONotesItems> {

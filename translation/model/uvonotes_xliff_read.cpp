@@ -3,6 +3,7 @@
 // at a time (uvonotes_xliff_unitread.h reads each).
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -138,6 +139,7 @@ void TUVOCustomNotesFile::LoadNewNotes(TStream& Stream) {
   if (!FXLIFF) throw Exception(sHeaderMissing, {FFileName});
   FReadCodePages = ItemCodePages();
   TUnitsRead Work;
+  const TUVOItemMemory ItemMemory(Work.ItemBlocks);
   try {
     const auto ReadUnits = [&](const TXMLElement& Body) {
       // The units read before take their groups first.
@@ -194,10 +196,12 @@ struct TUnitItem {
 };
 
 // Child elements of a body, next to each other, and the items of the units
-// among them; the failure of the batch when it could not be read at all.
+// among them, those before ReadUpTo read; the failure of the batch when it
+// could not be read at all.
 struct TUnitBatch {
   std::vector<xml::TXMLElementView> Elements;
   std::vector<TUnitItem> Read;
+  std::size_t ReadUpTo = 0;
   std::exception_ptr Failure;
 };
 
@@ -221,54 +225,82 @@ constexpr std::size_t kBatchElements = 1024;
 // A unit's memory is asked for this many units before it is read.
 constexpr std::size_t kPrefetchAhead = 2;
 
-// The units of Batch read into items of File, dated Created. Stops at the
-// first unit that fails. Touches nothing that another batch read at the
-// same time does: views read the document without handles (whose count of
-// holds is shared), the batch has its own lists and conversions, and makes
-// its items through CreateNotesItem, which makes a new item and touches
-// nothing else.
-void ReadBatch(TUVOCustomNotesFile& File, TUnitBatch& Batch, TDateTime Created) {
-  const TUVOItemCreationTime CreatedNow(Created);
-  try {
-    Batch.Read.resize(Batch.Elements.size());
-    TUnitsRead Work;
-    for (std::size_t i = 0; i < Batch.Elements.size(); ++i) {
-      // The memory of a unit read after this one is asked for meanwhile.
-      if (i + kPrefetchAhead < Batch.Elements.size()) Batch.Elements[i + kPrefetchAhead].Prefetch();
-      const xml::TXMLElementView& Unit = Batch.Elements[i];
-      if (!Unit.NameEquals(kTransUnitAtom)) continue;
-      TUnitItem& Read = Batch.Read[i];
-      try {
-        Read.Item = File.CreateNotesItem();
-        FieldsOf(Unit, Work);
-        Read.FieldProps = Work.Parts.FieldProps;
-        ReadFields(*Read.Item, Work);
-      } catch (...) {
-        Read.Failure = std::current_exception();
-        return;
+// Reads the units of batches into items of File, dated Created, on the
+// thread that made it, keeping its lists and conversions from one unit to
+// the next. Touches nothing that a reader on another thread does: views
+// read the document without handles (whose count of holds is shared), and
+// items are made through CreateNotesItem, which makes a new item and
+// touches nothing else.
+class TBatchReader {
+ public:
+  TBatchReader(TUVOCustomNotesFile& File, TDateTime Created)
+      : FFile(File), FCreatedNow(Created), FItemMemory(FWork.ItemBlocks) {}
+
+  // The elements of Batch from its ReadUpTo up to To read. A batch is read
+  // no further than its first unit that fails.
+  void Read(TUnitBatch& Batch, std::size_t To) {
+    try {
+      Batch.Read.resize(Batch.Elements.size());
+      for (std::size_t& i = Batch.ReadUpTo; i < To; ++i) {
+        // The memory of a unit read after this one is asked for meanwhile.
+        if (i + kPrefetchAhead < Batch.Elements.size()) Batch.Elements[i + kPrefetchAhead].Prefetch();
+        const xml::TXMLElementView& Unit = Batch.Elements[i];
+        if (!Unit.NameEquals(kTransUnitAtom)) continue;
+        TUnitItem& Read = Batch.Read[i];
+        try {
+          Read.Item = FFile.CreateNotesItem();
+          FieldsOf(Unit, FWork);
+          Read.FieldProps = FWork.Parts.FieldProps;
+          ReadFields(*Read.Item, FWork);
+        } catch (...) {
+          Read.Failure = std::current_exception();
+          i = Batch.Elements.size();
+          return;
+        }
       }
+    } catch (...) {
+      Batch.Failure = std::current_exception();
+      Batch.ReadUpTo = Batch.Elements.size();
     }
+  }
+
+ private:
+  TUVOCustomNotesFile& FFile;
+  const TUVOItemCreationTime FCreatedNow;
+  TUnitsRead FWork;
+  const TUVOItemMemory FItemMemory;
+};
+
+// The units of Batch read into items, on a thread of their own.
+void ReadBatch(TUVOCustomNotesFile& File, TUnitBatch& Batch, TDateTime Created) {
+  try {
+    TBatchReader(File, Created).Read(Batch, Batch.Elements.size());
   } catch (...) {
     Batch.Failure = std::current_exception();
   }
 }
 
-}  // namespace
-
-void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies) {
-  // Walking a long list of units takes a step to a new place in memory for
-  // each; on a large document, helper threads read the units found meanwhile,
-  // a batch at a time, with a helper more for every so many units walked.
-  // A small document is read on this thread alone, each batch as soon as
-  // walked.
+// The child elements of Bodies walked into Batches, and the units among them
+// read into items of File; answers how many were walked. Walking a long
+// list of units takes a step to a new place in memory for each; on a large
+// document, helper threads read the units found meanwhile, a batch at a
+// time, with a helper more for every so many units walked. While there is
+// no helper, this thread reads each unit a few steps after walking to it,
+// while its memory is still in the cache.
+std::size_t ReadUnitsOf(TUVOCustomNotesFile& File, const std::vector<TXMLElement>& Bodies,
+                        std::deque<TUnitBatch>& Batches) {
   const TDateTime Created = TUVOItemCreationTime::Now();
   const std::size_t Processors = rtl::UsableProcessors();
-  std::deque<TUnitBatch> Batches;
-  // Made after the batches, so that it finishes their tasks before they go.
+  // Finishes the tasks before Batches go, also when the walk fails.
   rtl::TWorkQueue Readers;
+  std::optional<TBatchReader> Here;
   const auto HandOver = [&] {
     if (Batches.empty()) return;
-    Readers.Add([this, &Batch = Batches.back(), Created] { ReadBatch(*this, Batch, Created); });
+    TUnitBatch& Batch = Batches.back();
+    if (Readers.Helpers() == 0)
+      Here->Read(Batch, Batch.Elements.size());
+    else
+      Readers.Add([&File, &Batch, Created] { ReadBatch(File, Batch, Created); });
   };
   std::size_t Walked = 0;
   for (const TXMLElement& Body : Bodies)
@@ -277,13 +309,27 @@ void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies)
       if (Batches.empty() || Batches.back().Elements.size() == kBatchElements) {
         HandOver();
         Readers.AddHelpers(xliff::ReadingThreads(Walked, Processors) - 1);
-        Batches.emplace_back().Elements.reserve(kBatchElements);
+        if (Readers.Helpers() == 0 && !Here) Here.emplace(File, Created);
+        TUnitBatch& Batch = Batches.emplace_back();
+        Batch.Elements.reserve(kBatchElements);
+        Batch.Read.reserve(kBatchElements);
       }
-      Batches.back().Elements.push_back(Element);
+      TUnitBatch& Batch = Batches.back();
+      Batch.Elements.push_back(Element);
       ++Walked;
+      if (Readers.Helpers() == 0 && Batch.Elements.size() > kPrefetchAhead)
+        Here->Read(Batch, Batch.Elements.size() - kPrefetchAhead);
     }
   HandOver();
   Readers.Finish();
+  return Walked;
+}
+
+}  // namespace
+
+void TUVOCustomNotesFile::ReadTransUnits(const std::vector<TXMLElement>& Bodies) {
+  std::deque<TUnitBatch> Batches;
+  const std::size_t Walked = ReadUnitsOf(*this, Bodies, Batches);
   // In document order, on this thread, as a reader of one unit after
   // another: the list takes each item, the one whose unit failed too, then
   // the derived class reads its field group, with the item whole so that

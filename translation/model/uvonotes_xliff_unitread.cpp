@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 
 #include "platform/rtl/sysutils.h"
@@ -145,7 +146,7 @@ class TUtf8ItemInput {
 
   // The text of Text, for the calls below.
   std::string_view Bytes(const TUnitText& Text) { return Text.Bytes(FUnit.Joined); }
-  void AddText(std::string_view Text) { FTexts[FNext++] = Text; }
+  void AddText(std::string_view Text) { FUnit.Texts[FNext++] = Text; }
   // The resource name, after the identifier: the attribute's, else the
   // identifier. Mostly the two are the same, and the identifier is then not
   // kept twice.
@@ -185,15 +186,16 @@ class TUtf8ItemInput {
   // The unit is read, or its reading failed: the item takes the texts
   // added, the others empty, and its history.
   void Finish() {
-    std::fill(FTexts.begin() + static_cast<std::ptrdiff_t>(FNext), FTexts.begin() + TUVOItemData::PrevOrigText,
+    TUVOItemData::TUtf8Texts& Texts = FUnit.Texts;
+    std::fill(Texts.begin() + static_cast<std::ptrdiff_t>(FNext), Texts.begin() + TUVOItemData::PrevOrigText,
               std::string_view());
-    FTexts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
-    FTexts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
-    FTexts[TUVOItemData::PrevTagName] = FLatest.TagName;
-    if (!FChanged) return FFields.SetTextsUtf8(FTexts, FResNameIsID);
-    // The newest first, in the block of the texts.
+    Texts[TUVOItemData::PrevOrigText] = FLatest.OrigText;
+    Texts[TUVOItemData::PrevXlatText] = FLatest.XlatText;
+    Texts[TUVOItemData::PrevTagName] = FLatest.TagName;
+    if (!FChanged) return FFields.SetTextsUtf8(Texts, FResNameIsID, FUnit.Blocks);
+    // The newest first, in the room of the texts.
     std::reverse(FUnit.Older.begin(), FUnit.Older.end());
-    FFields.SetTextsUtf8(FTexts, FResNameIsID, FLatest.Modified, FUnit.Older);
+    FFields.SetTextsUtf8(Texts, FResNameIsID, FLatest.Modified, FUnit.Older, FUnit.Blocks);
   }
 
  private:
@@ -204,9 +206,8 @@ class TUtf8ItemInput {
 
   TUVONotesItemBase& FFields;
   TUtf8Unit& FUnit;
-  // Those before FNext added; the others are set empty at the end, not
-  // cleared first only to be set.
-  TUVOItemData::TUtf8Texts FTexts;
+  // The texts of FUnit before FNext are added; the others are set empty at
+  // the end, not cleared first only to be set.
   std::size_t FNext = TUVOItemData::ID;
   std::string_view FXlat;
   TUVOUtf8Entry FLatest;
@@ -234,12 +235,11 @@ void FieldsOf(const xml::TXMLElementView& Unit, TUnitsRead& Work) {
     Second.SetElement(Work.Props[1]);
   };
   PropsOf(Parts.FieldProps, kUnitFieldProps, Fields.Created, Fields.Status);
-  // Each made in place: the list keeps its memory.
-  Fields.AltTrans.resize(Parts.AltTrans.size());
-  for (std::size_t K = 0; K < Parts.AltTrans.size(); ++K) {
+  const std::span<TUnitFields::TAltTrans> AltTrans = Fields.SetAltTransCount(Parts.AltTrans.size());
+  for (std::size_t K = 0; K < AltTrans.size(); ++K) {
     TUnitPartViews& Alt = Work.AltParts;
     UnitParts(Parts.AltTrans[K], Alt);
-    TUnitFields::TAltTrans& AltFields = Fields.AltTrans[K];
+    TUnitFields::TAltTrans& AltFields = AltTrans[K];
     AltFields.Source.SetElement(Alt.Source);
     AltFields.Target.SetElement(Alt.Target);
     AltFields.HasFieldProps = static_cast<bool>(Alt.FieldProps);
@@ -261,10 +261,11 @@ void FieldsOf(const TScannedUnit& Unit, std::string_view Bytes, TUnitsRead& Work
   Fields.HasFieldProps = Unit.HasFieldProps;
   Fields.Created = Text(Unit.Created);
   Fields.Status = Text(Unit.Status);
-  Fields.AltTrans.clear();
-  for (const TScannedAltTrans& Alt : Unit.AltTrans)
-    Fields.AltTrans.push_back(
-        {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)});
+  const std::span<TUnitFields::TAltTrans> AltTrans = Fields.SetAltTransCount(Unit.AltTrans.size());
+  for (std::size_t K = 0; K < AltTrans.size(); ++K) {
+    const TScannedAltTrans& Alt = Unit.AltTrans[K];
+    AltTrans[K] = {Text(Alt.Source), Text(Alt.Target), Alt.HasFieldProps, Text(Alt.TagName), Text(Alt.Modified)};
+  }
 }
 
 namespace {
@@ -280,7 +281,7 @@ void ReadGroups(IUVONotesItem& Item, TUnitsRead& Work, TInput& Input) {
     Item.SetCreated(*Work.ReadTime.Read(Fields.Created, UVOStrToFloat));
     Item.SetStatus(*Work.ReadStatus.Read(Fields.Status, StrToResStatus));
   }
-  for (auto Alt = Fields.AltTrans.rbegin(); Alt != Fields.AltTrans.rend(); ++Alt) {
+  for (auto Alt = Fields.AltTrans().rbegin(); Alt != Fields.AltTrans().rend(); ++Alt) {
     Input.NewPrev(Alt->Source);
     if (Alt->Target) Input.SetPrevXlatText(Alt->Target);
     if (Alt->HasFieldProps) {
@@ -339,11 +340,9 @@ void ReadOtherItem(IUVONotesItem& Item, TUnitsRead& Work) {
 // its unit.
 void ReadFields(IUVONotesItem& Item, TUnitsRead& Work) {
   // An item of the library's classes as made has one empty history entry.
-  if (TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item); Fields && Fields->PrevCount() == 1) {
-    const TUVOPrevEntry Latest = Fields->Prev(0);
-    if (Latest.OrigText.empty() && Latest.XlatText.empty() && Latest.TagName.empty())
-      return ReadNewItem(Item, *Fields, Latest.Modified, Work);
-  }
+  if (TUVONotesItemBase* const Fields = TUVONotesItemBase::Of(Item))
+    if (const std::optional<TDateTime> Modified = Fields->OnlyEmptyEntry())
+      return ReadNewItem(Item, *Fields, *Modified, Work);
   ReadOtherItem(Item, Work);
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "translation/model/uvointf.h"
 #include "translation/model/uvonotes_items.h"
 #include "translation/model/uvonotes_xliff.h"
+#include "translation/model/uvonotes_sharedblocks.h"
 #include "translation/model/uvonotes_xliff_scan.h"
 
 namespace uvobase {
@@ -105,8 +107,20 @@ struct TUnitFields {
     TUnitText TagName;
     TUnitText Modified;
   };
-  // Kept from unit to unit with its memory.
-  std::vector<TAltTrans> AltTrans;
+  // The alt-trans of the unit.
+  std::span<const TAltTrans> AltTrans() const { return {FAltTrans.data(), FAltTransCount}; }
+  // The alt-trans made Count, each to be set: those made for an earlier
+  // unit are kept with their memory, which costs less than making them
+  // again for every unit.
+  std::span<TAltTrans> SetAltTransCount(std::size_t Count) {
+    if (FAltTrans.size() < Count) FAltTrans.resize(Count);
+    FAltTransCount = Count;
+    return {FAltTrans.data(), Count};
+  }
+
+ private:
+  std::vector<TAltTrans> FAltTrans;
+  std::size_t FAltTransCount = 0;
 };
 
 // The last value read of a kind of prop (a time, a status) and the text it
@@ -175,10 +189,17 @@ class TUnitTexts {
 // to unit with its memory. The item takes its texts and its history as
 // UTF-8, converted when first read.
 struct TUtf8Unit {
+  // The texts handed to the item: each is set for every unit, and making
+  // the list for every unit again would only clear it.
+  TUVOItemData::TUtf8Texts Texts;
   // The texts of elements in several pieces, joined.
   std::deque<std::string> Joined;
   // The entries moved out of entry 0.
   std::vector<TUVOUtf8Entry> Older;
+  // Where the items take the room of their UTF-8: blocks large enough that
+  // asking for one costs next to nothing per item, small enough that an
+  // item whose texts are never read keeps little else alive.
+  TUVOSharedBlocks Blocks{16 * 1024};
 };
 
 }  // namespace xliff
@@ -188,6 +209,9 @@ struct TUtf8Unit {
 // lists every unit fills again, which keep their memory.
 class TUnitsRead {
  public:
+  // Where the items made take their memory (see TUVOItemMemory): blocks
+  // of a few dozen items, so that an item left keeps little else alive.
+  TUVOSharedBlocks ItemBlocks{4 * 1024};
   xliff::TUnitTexts Texts;
   xliff::TUtf8Unit Utf8;
   xliff::TLastRead<TDateTime> ReadTime;

@@ -186,8 +186,10 @@ void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
     textToEnd_ = true;
   }
   THTMLWriter::HandleNode(Node, Stop);
-  // All that follows such a comment is its text to a browser.
-  if (browserreading::LeavesCommentOpen(Node)) {
+  // All that follows such a comment is its text to a browser; what follows
+  // a comment it ends early, markup it builds the page's tree knows nothing
+  // of.
+  if (browserreading::LeavesCommentOpen(Node) || browserreading::EndsCommentInside(Node)) {
     keptOpen_ = true;
     textToEnd_ = true;
   }
@@ -695,9 +697,11 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
 }
 
 void THTMLFormatter::BeginTag(IDOMNode* Node) {
-  // Tags a browser reads as text or into a comment it reads no attributes
-  // of, nor does it those of a processing instruction.
-  scanningTag_ = Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node) && !AfterMarkupStart(Node);
+  // Tags a browser reads as text it reads no attributes of, nor does it
+  // those of a processing instruction. One after a text holding a "<" it may
+  // read into a comment, or as a tag (a "<" alone is text to it): it is
+  // followed as a tag, which at worst keeps more of the page as written.
+  scanningTag_ = Node->Get_NodeType() != ntXML && !IsTextToBrowsers(Node);
   tagStart_ = Out().size();
   tagScanned_ = tagStart_ + 1;
   tagScan_.Start();
@@ -710,11 +714,11 @@ const browserreading::TTagScan& THTMLFormatter::ScanTag() {
   return tagScan_;
 }
 
-bool THTMLFormatter::TagEndedInAttributes(std::string_view Then) {
+bool THTMLFormatter::AttributesReadOtherwise(std::string_view Then) {
   if (!scanningTag_ || !attributesOf_) return false;
   browserreading::TTagScan scan = ScanTag();
   scan.Feed(Then);
-  return scan.Ended();
+  return !scan.BlankSeparates();
 }
 
 void THTMLFormatter::EndTag() {
@@ -725,6 +729,7 @@ void THTMLFormatter::EndTag() {
     keptOpen_ = true;
     textToEnd_ = true;
   }
+  keptOpen_ = keptOpen_ || scan.TextAfterEnd();
 }
 
 void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
@@ -746,9 +751,10 @@ String THTMLFormatter::FormatTagName(IDOMNode* Node) {
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {
   // In a tag a browser reads as text, or into a comment, or ends before the
   // value (at a ">" in server markup in its name), the values are text:
-  // quotes added would show.
+  // quotes added would show; in a value server markup opened, they would
+  // end it.
   const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
-  if (TagEndedInAttributes(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
+  if (AttributesReadOtherwise(" " + rtl::StringToUtf8(NameWritten(Attribute))) || IsTextToBrowsers(element.get()) ||
       IsServerSyntax(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_NodeValue()))
     return Attribute->Get_NodeValue();
   return THTMLWriter::FormatAttrValue(Attribute);
@@ -758,7 +764,7 @@ String THTMLFormatter::FormatAttrName(IDOMNode* Attribute) {
   const ComPtr<IDOMNode> element = HolderOf(Attribute, CurrentNode());
   // A server control's attributes are the control's properties: spelled as
   // the page spells them.
-  if (TagEndedInAttributes() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
+  if (AttributesReadOtherwise() || KeepsSpelling(element.get()) || IsTextToBrowsers(element.get()) ||
       IsPrefixed(element.get()) || AfterMarkupStart(element.get()) || HoldsServerMarkup(Attribute->Get_Name()))
     return NameWritten(Attribute);
   return THTMLWriter::FormatAttrName(Attribute);

@@ -156,14 +156,16 @@ class THTMLFormatter : public THTMLWriter {
   void BeginTag(IDOMNode* Node);
   // The reading of the tag being written, fed with what was written since.
   const browserreading::TTagScan& ScanTag();
-  // Whether a browser has ended the tag being written, what has been
-  // written followed by Then, before the page's tree ends it: what follows
-  // is text to it.
-  bool TagEndedInAttributes(std::string_view Then = {});
+  // Whether a browser reads no attribute where the page's tree has the
+  // next, what has been written followed by Then: it has ended the tag
+  // before the page's tree ends it, so that what follows is text to it, or
+  // reads on in a value a quote in server markup opened.
+  bool AttributesReadOtherwise(std::string_view Then = {});
   // After a start tag: where a browser read it otherwise than the page's
   // tree, ending it at a ">" in server markup before markup that follows,
   // or reading on past its ">" in a value such markup opened, what it
-  // builds from there is unknown.
+  // builds from there is unknown; where it ended the tag before text, that
+  // text opens the element's content to it, and no layout follows.
   void EndTag();
 
   Integer currentLevel_ = 0;
@@ -229,7 +231,8 @@ class THTMLFormatter : public THTMLWriter {
   // Past a title or textarea left open, a plaintext element, a text
   // element, script or style written self-closed, or a comment a browser
   // runs on past where the builder ended it, every tag is text to a
-  // browser: written as the page spells it.
+  // browser; past a comment it ends before that, the tags build what the
+  // page's tree knows nothing of: either way written as the page spells it.
   bool textToEnd_ = false;
   // Whether the node last written is a text holding a "<" (the text that
   // comes right before the next node also when it ends an element the page

@@ -279,10 +279,12 @@ bool ReadsMarkupInTag(IDOMNode* Node) {
 void TTagScan::Start() {
   state_ = kTagName;
   markupAfterEnd_ = false;
+  textAfterEnd_ = false;
 }
 
 void TTagScan::Feed(std::string_view Text) {
   for (const char c : Text) {
+    textAfterEnd_ = textAfterEnd_ || state_ == kEnded;
     markupAfterEnd_ = markupAfterEnd_ || (state_ == kEnded && c == '<');
     for (bool again = true; again;) std::tie(state_, again) = After(state_, c);
   }
@@ -339,6 +341,10 @@ bool TTagScan::MarkupAfterEnd() const {
   return markupAfterEnd_;
 }
 
+bool TTagScan::TextAfterEnd() const {
+  return textAfterEnd_;
+}
+
 bool IsTextElement(StringView Name) {
   constexpr StringView kNames[] = {u"title", u"textarea", u"xmp", u"iframe", u"noembed", u"noframes", u"plaintext"};
   return std::any_of(std::begin(kNames), std::end(kNames), [&](StringView name) { return rtl::SameText(Name, name); });
@@ -354,6 +360,12 @@ bool LeavesText(IDOMNode* Node) {
 
 bool LeavesCommentOpen(IDOMNode* Node) {
   return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).commentOpen;
+}
+
+bool EndsCommentInside(IDOMNode* Node) {
+  if (!Node || Node->Get_TagType() != ttComment) return false;
+  const String& text = Node->Get_Name();
+  return text.starts_with(u">") || text.starts_with(u"->") || text.find(u"--!>") != String::npos;
 }
 
 bool FollowsMarkupStart(IDOMNode* Node) {
@@ -485,11 +497,17 @@ void TTreeReading::FindIn(IDOMNode* Root) {
     IDOMNode* a;
     IDOMNode* nobr;
   };
+  // An element whose children are being walked, and what holds for each of
+  // them: one for each level of the walk, so that a page of many siblings
+  // takes no list of them all.
+  struct TLevel {
+    const TNodeList* children;
+    Integer next;
+    TStep each;
+  };
   std::vector<TTableAround> around;
-  std::vector<TStep> steps{{Root, 0, false, nullptr, nullptr}};
-  while (!steps.empty()) {
-    const TStep step = steps.back();
-    steps.pop_back();
+  std::vector<TLevel> levels;
+  const auto visit = [&](const TStep& step) {
     around.resize(step.tables);
     if (!around.empty()) around.back().inCell = step.inCell;
     const bool opens = step.node->Get_TagType() == ttOpenTag || step.node->Get_TagType() == ttSingleTag;
@@ -505,7 +523,7 @@ void TTreeReading::FindIn(IDOMNode* Root) {
       nobr = step.node;
     }
     const TNodeList* children = step.node->Get_Children();
-    if (!children || children->Count() == 0) continue;
+    if (!children || children->Count() == 0) return;
     bool inCell = around.empty() || around.back().inCell;
     if (table) {
       around.push_back({step.node, false});
@@ -516,8 +534,18 @@ void TTreeReading::FindIn(IDOMNode* Root) {
       inCell = IsNamed(step.node, {u"td", u"th", u"caption"});
     }
     if (!around.empty()) MarkMovedOut(*children, IsTableStructure(step.node), inCell);
-    for (std::size_t i = static_cast<std::size_t>(children->Count()); i-- > 0;)
-      steps.push_back({(*children)[static_cast<Integer>(i)].get(), around.size(), inCell, a, nobr});
+    levels.push_back({children, 0, {nullptr, around.size(), inCell, a, nobr}});
+  };
+  visit({Root, 0, false, nullptr, nullptr});
+  while (!levels.empty()) {
+    TLevel& level = levels.back();
+    if (level.next == level.children->Count()) {
+      levels.pop_back();
+      continue;
+    }
+    TStep step = level.each;
+    step.node = (*level.children)[level.next++].get();
+    visit(step);
   }
 }
 

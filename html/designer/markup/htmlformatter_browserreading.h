@@ -60,6 +60,9 @@ class TTagScan {
   // Whether a "<" followed the tag's end: markup the page's tree knows
   // nothing of.
   bool MarkupAfterEnd() const;
+  // Whether anything followed the tag's end: text that opens the element's
+  // content to a browser, where the page's tree may start it with a block.
+  bool TextAfterEnd() const;
 
  private:
   enum TState : unsigned char {
@@ -80,6 +83,7 @@ class TTagScan {
 
   TState state_ = kTagName;
   bool markupAfterEnd_ = false;
+  bool textAfterEnd_ = false;
 };
 
 // Elements whose content a browser reads as text up to their end tag, where
@@ -97,6 +101,12 @@ bool HoldsMarkupStart(IDOMNode* Node);
 // "<!", "</" or "<?" with no ">". The browser runs that comment on past the
 // node, where no "-->" follows to the page's end.
 bool LeavesCommentOpen(IDOMNode* Node);
+
+// Whether Node is a comment a browser ends before the "-->" the builder
+// ended it at: at once where its text begins with ">" or "->", or at a
+// "--!>" in it. The rest is markup to it, which may open an element (a pre,
+// whose first line break it drops) the page's tree knows nothing of.
+bool EndsCommentInside(IDOMNode* Node);
 
 // Whether Node is markup the builder kept as written (a declaration) in
 // which a browser reads text, outside the comments it reads there (a ">" in

@@ -393,13 +393,18 @@ void THTMLWriter::WriteSingleLineTag(IDOMNode* Node) {
 }
 
 void THTMLWriter::WriteTextTag(IDOMNode* Node) {
-  Write(Node->Get_Name());
+  WriteContent(Node);
 }
 
 void THTMLWriter::WriteCommentTag(IDOMNode* Node) {
   Write(u"<!--");
-  Write(Node->Get_Name());
+  WriteContent(Node);
   Write(u"-->");
+}
+
+void THTMLWriter::WriteContent(IDOMNode* Node) {
+  std::string scratch;
+  Write(Node->NameAsUtf8(scratch));
 }
 
 void THTMLWriter::WriteDirectiveTag(IDOMNode* Node) {

@@ -151,6 +151,8 @@ class THTMLWriter : public THTMLDOMWalker {
   // GetAttributeString's text appended to Out, with no string of its own.
   void AppendAttribute(std::string& Out, IDOMNode* Attribute);
   void Write(StringView Text);
+  // Node's name, a text's or a comment's content, as the node keeps it.
+  void WriteContent(IDOMNode* Node);
   static void ApplyCase(String& Name, TNameCase Case);
   // Writes into Out (another writer's output) from now on.
   void ShareOutput(std::string* Out) { out_ = Out; }

@@ -1,6 +1,7 @@
 #include "html/designer/markup/htmlwriterex.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
@@ -33,6 +34,10 @@ String DecodedMarker(IDOMNode* Element, StringView Name) {
   return DecodeMarkerText(rtl::Utf8ToString(value)).value_or(String());
 }
 
+bool IsCaretMarker(IDOMNode* Node) {
+  return SameName(Node->Get_Name(), u"quor_caretpos");
+}
+
 Integer ColumnAfter(StringView Text) {
   const std::size_t lineEnd = Text.find_last_of(u"\r\n");
   return static_cast<Integer>(lineEnd == StringView::npos ? Text.size() : Text.size() - lineEnd - 1);
@@ -58,6 +63,7 @@ void THTMLWriterEx::Produce() {
   cloneLasts_.clear();
   cloneLastsKnown_ = false;
   rowsLeftOpen_.clear();
+  textRunFrom_ = std::string::npos;
   THTMLWriter::Produce();
 }
 
@@ -86,8 +92,39 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
   return !whitespace.empty();
 }
 
+void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
+  const TTagType kind = Node->Get_TagType();
+  if (kind == ttText) {
+    if (textRunFrom_ == std::string::npos) textRunFrom_ = Out().size();
+  } else if (kind != ttAttribute && !IsCaretMarker(Node)) {
+    textRunFrom_ = std::string::npos;
+  }
+}
+
+void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
+  const std::size_t from = std::exchange(textRunFrom_, std::string::npos);
+  if (from == std::string::npos) return;
+  const std::optional<String> written =
+      DecodeMarkerText(StringView(Marker->Get_Name()).substr(kWrittenTextComment.size()));
+  if (!written) return;
+  ComPtr<IDOMNode> next = TMLDOM::NextSibling(Marker);
+  while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+  std::size_t caret = caretPos_ >= 0 && static_cast<std::size_t>(caretPos_) >= from
+                          ? static_cast<std::size_t>(caretPos_) - from
+                          : std::string::npos;
+  std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
+                                       next && next->Get_TagType() == ttText, readings_, caret);
+  Out().replace(from, std::string::npos, spelled);
+  if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
+}
+
 void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
+  if (DecodeWhitespace && Node->Get_TagType() == ttComment && Node->Get_Name().starts_with(kWrittenTextComment)) {
+    SpellTextRunAsWritten(Node);
+    return;
+  }
+  FollowTextRun(Node);
   switch (Node->Get_TagType()) {
     case ttOpenTag:
       HandleStartTag(Node, Stop);
@@ -132,7 +169,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
     if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
     sourceBodies_.insert(Node);
   }
-  if (SameName(name, u"quor_caretpos")) {
+  if (IsCaretMarker(Node)) {
     caretPos_ = static_cast<Integer>(Out().size());
     return;
   }
@@ -146,7 +183,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
 
 void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
   const String name = Node->Get_Name();
-  if (SameName(name, u"quor_caretpos") || IsMarkerElement(Node)) return;
+  if (IsCaretMarker(Node) || IsMarkerElement(Node)) return;
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
   if (opening && (IsAddedByBrowser(opening.get()) || !EndsItsCopies(opening.get()))) return;
   if (!opening) {
@@ -202,6 +239,7 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
+  if (Node->Get_TagType() != ttText) FollowTextRun(Node);
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
       Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node) && EndsItsCopies(Node)) {
@@ -230,6 +268,7 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
 
 void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   wroteTagEnd_ = false;
+  valueLeftOpen_ = false;
   IDOMNode* const info = AttributeNamed(Node, u"quor_attrinfo");
   if (!info) {
     hasAttrInfo_ = false;
@@ -246,8 +285,13 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     std::size_t comma = layout.find(u',', from);
     if (comma == String::npos) comma = layout.size();
     String encoded = StripQuotes(StringView(layout).substr(from, comma - from));
-    const bool withoutValue = encoded.ends_with(kWrittenWithoutValue);
-    if (withoutValue) encoded.pop_back();
+    // What the page wrote after a name without a value: nothing, or "=" with
+    // its blanks.
+    std::optional<String> withoutValue;
+    if (const std::size_t mark = encoded.find(kWrittenWithoutValue); mark != String::npos) {
+      withoutValue = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
+      encoded.resize(mark);
+    }
     const String item = DecodeMarkerText(encoded).value_or(String());
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
@@ -278,11 +322,22 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const bool bareFlag =
         value == "\"true\"" && ((SameName(name, u"nowrap") && SameName(Node->Get_Name(), u"td")) ||
                                 (SameName(name, u"selected") && SameName(Node->Get_Name(), u"option")));
-    // The empty value the browser gives a name the page wrote alone.
+    // The empty value the browser gives a name the page wrote alone or
+    // with "=" and no value.
     const bool keptWithoutValue = withoutValue && StripQuotes(value).empty();
-    if (!bareFlag && !keptWithoutValue && !value.empty()) Write("=" + FormatAttrValue(attribute.get()));
+    if (keptWithoutValue) {
+      Write(*withoutValue);
+      valueLeftOpen_ = !withoutValue->empty();
+    } else if (!bareFlag && !value.empty()) {
+      Write("=" + FormatAttrValue(attribute.get()));
+    }
   }
   WriteAttributesAddedInDesigner(Node, listed);
+}
+
+void THTMLWriterEx::CloseValueLeftOpen() {
+  // What follows a bare "=" would be read as its value.
+  if (std::exchange(valueLeftOpen_, false)) Write(u"\"\"");
 }
 
 void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed) {
@@ -290,6 +345,7 @@ void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::un
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     const String& name = attribute->Get_Name();
     if (IsProprietaryAttr(name) || Listed.contains(rtl::LowerCase(name))) continue;
+    CloseValueLeftOpen();
     Write(u" ");
     WriteAttribute(attribute);
   }
@@ -367,8 +423,12 @@ void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
   Write(u"<");
   Write(FormatTagName(Node));
   WriteAttributes(Node);
-  // Where the page's layout gave the white space before "/>", it is written.
-  Write(wroteTagEnd_ ? u"/>" : u" />");
+  CloseValueLeftOpen();
+  // Where the page's layout gave the tag's end, "/" and the white space
+  // around it, it is written.
+  if (!wroteTagEnd_) Write(u" ");
+  if (!wroteTagEnd_ || Out().back() != '/') Write(u"/");
+  Write(u">");
 }
 
 void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {

@@ -11,6 +11,7 @@
 
 #include "html/designer/markup/htmlformatter.h"
 #include "html/designer/markup/htmlwriter.h"
+#include "html/designer/markup/htmlwriterreferences.h"
 
 namespace markdesk {
 
@@ -25,6 +26,9 @@ class THTMLWriterEx : public THTMLWriter {
   void SetIndentSize(Integer Value) { formatter_->IndentSize = Value; }
   // The byte position of the caret marker in the last output; -1 without one.
   Integer CaretPos() const { return caretPos_; }
+  // What named references read as, for texts that come back with their
+  // written form: without a reader only numeric ones are known.
+  void SetReferenceReader(TReferenceReader Reader) { readings_ = TReferenceReadings(std::move(Reader)); }
 
   void HandleNode(IDOMNode* Node, bool& Stop) override;
   void AfterWalkNode(IDOMNode* Node) override;
@@ -54,12 +58,20 @@ class THTMLWriterEx : public THTMLWriter {
   void HandleEndTag(IDOMNode* Node, bool& Stop);
   void HandleSingleTag(IDOMNode* Node, bool& Stop);
   void HandleDirective(IDOMNode* Node, bool& Stop);
-  // A marker the builder did not take back (its value did not decode, or it
-  // stands where none belongs): its tags never reach the page.
+  // Gives an attribute the page wrote with a bare "=" its empty value in
+  // quotes where more follows it in the tag.
+  void CloseValueLeftOpen();
   // The attributes the tag's layout marker does not list: those added in
   // the designer, written after the page's own.
   void WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed);
+  // A marker the builder did not take back (its value did not decode, or it
+  // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
+  // Texts written one after another (the caret marker may stand between
+  // them) are one text of the page's: where the marker of its written form
+  // follows them, they are spelled as written again.
+  void FollowTextRun(IDOMNode* Node);
+  void SpellTextRunAsWritten(IDOMNode* Marker);
   bool IsAddedByBrowser(IDOMNode* Node);
   bool IsRowOfTheBrowser(IDOMNode* Row);
   // An element the browser made again from one the page left open (a "b"
@@ -80,14 +92,17 @@ class THTMLWriterEx : public THTMLWriter {
   static Integer NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From);
 
   bool hasAttrInfo_ = false;
-  bool wroteTagEnd_ = false;  // the white space before the tag's end came from its layout
+  bool wroteTagEnd_ = false;    // the white space before the tag's end came from its layout
+  bool valueLeftOpen_ = false;  // the last attribute written ends in the page's bare "="
   Integer currentCol_ = 0;
   Integer caretPos_ = -1;
   std::unordered_set<IDOMNode*> sourceBodies_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by marker value, the element met first
   std::unordered_map<std::string, IDOMNode*> cloneLasts_;    // by marker value, the element met last
   bool cloneLastsKnown_ = false;
-  std::unordered_set<IDOMNode*> rowsLeftOpen_;                // rows written without their end tag so far
+  std::unordered_set<IDOMNode*> rowsLeftOpen_;   // rows written without their end tag so far
+  std::size_t textRunFrom_ = std::string::npos;  // where the texts written last begin
+  TReferenceReadings readings_;
 };
 
 class THTMLTagEditorWriter : public THTMLWriterEx {

@@ -1,11 +1,9 @@
 #include "html/designer/markup/mldom.h"
 
-#include <malloc.h>
-
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -84,7 +82,7 @@ bool IsQuote(char16_t c) {
 
 TNodeList::~TNodeList() {
   DestroyItems();
-  if (inBlock_) std::free(block_);
+  FreeBlock();
 }
 
 void TNodeList::DestroyItems() noexcept {
@@ -92,29 +90,38 @@ void TNodeList::DestroyItems() noexcept {
   for (; count_ > 0; --count_) items[count_ - 1].~ComPtr();
 }
 
-std::size_t TNodeList::Room() const {
-  if (!inBlock_) return 1;
-  return std::min<std::size_t>(malloc_usable_size(block_) / sizeof(ComPtr<IDOMNode>),
-                               std::numeric_limits<Integer>::max());
+bool TNodeList::BlockInArena(std::size_t Room) const {
+  return inArena_ && Room * sizeof(ComPtr<IDOMNode>) <= TNodeArena::kLargest;
+}
+
+void TNodeList::FreeBlock() noexcept {
+  if (!inBlock_) return;
+  const std::size_t room = Room();
+  if (BlockInArena(room)) {
+    TNodeArena::Free(block_, room * sizeof(ComPtr<IDOMNode>));
+  } else {
+    std::free(block_);
+  }
 }
 
 void TNodeList::Grow(std::size_t Wanted) {
-  if (Wanted > static_cast<std::size_t>(std::numeric_limits<Integer>::max()))
-    throw std::length_error("A node list is too long");
-  void* room = std::malloc(Wanted * sizeof(ComPtr<IDOMNode>));
-  if (!room) throw std::bad_alloc();
-  auto* made = static_cast<ComPtr<IDOMNode>*>(room);
+  // The count's bits bound the list.
+  constexpr std::size_t kMost = std::size_t{1} << 29;
+  if (Wanted > kMost) throw std::length_error("A node list is too long");
+  const std::size_t room = std::bit_ceil(std::max<std::size_t>(Wanted, 2));
+  const std::size_t bytes = room * sizeof(ComPtr<IDOMNode>);
+  void* block = BlockInArena(room) ? TNodeArena::Of(this).Allocate(bytes) : std::malloc(bytes);
+  if (!block) throw std::bad_alloc();
+  auto* made = static_cast<ComPtr<IDOMNode>*>(block);
   ComPtr<IDOMNode>* items = Items();
   for (std::uint32_t i = 0; i < count_; ++i) {
     new (made + i) ComPtr<IDOMNode>(std::move(items[i]));
     items[i].~ComPtr();
   }
-  if (inBlock_) std::free(block_);
-  // The heap rounds every block up: the list takes all the room it was
-  // given (Room), so that most elements' markers and attributes (three to
-  // seven items) fit in the first or second block without a third.
+  FreeBlock();
   block_ = made;
   inBlock_ = 1;
+  logRoom_ = static_cast<std::uint32_t>(std::countr_zero(room));
 }
 
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
@@ -169,6 +176,11 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
   Changed();
 }
 
+std::string_view TNodeBase::NameAsUtf8(std::string& Scratch) {
+  Scratch = rtl::StringToUtf8(Get_Name());
+  return Scratch;
+}
+
 void TNodeBase::Set_Name(StringView Value) {
   // Content is rarely the same twice; the names of tags and attributes are.
   name_.Assign(Value, !IsContent(tagType_));
@@ -176,18 +188,36 @@ void TNodeBase::Set_Name(StringView Value) {
 
 TNode::~TNode() {
   if (TNodeLists* lists = ListsIfMade()) {
-    delete lists;
+    DropLists(lists);
   } else if (IDOMNode* opening = OpeningInSlot()) {
     opening->Release();
   }
 }
 
+void TNode::DropLists(TNodeLists* Lists) noexcept {
+  Lists->~TNodeLists();
+  if (InArena()) {
+    TNodeArena::Free(Lists, sizeof(TNodeLists));
+  } else {
+    ::operator delete(Lists);
+  }
+}
+
 TNodeLists& TNode::Lists() {
   if (TNodeLists* lists = ListsIfMade()) return *lists;
-  auto made = std::make_unique<TNodeLists>();
-  if (IDOMNode* opening = OpeningInSlot()) made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
-  slot_ = reinterpret_cast<std::uintptr_t>(made.release()) | kListsBit;
-  return *ListsIfMade();
+  // The lists go where the node is.
+  void* room = InArena() ? TNodeArena::Of(this).Allocate(sizeof(TNodeLists)) : ::operator new(sizeof(TNodeLists));
+  auto* made = new (room) TNodeLists(InArena());
+  if (IDOMNode* opening = OpeningInSlot()) {
+    try {
+      made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
+    } catch (...) {
+      DropLists(made);
+      throw;
+    }
+  }
+  slot_ = reinterpret_cast<std::uintptr_t>(made) | kListsBit;
+  return *made;
 }
 
 ComPtr<IDOMNode> TNode::Get_OpeningNode() {
@@ -316,7 +346,14 @@ rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
 
 Integer TNodeBase::Release() {
   const Integer count = --refCount_;
-  if (count == 0) delete this;
+  if (count != 0) return count;
+  if (!inArena_) {
+    delete this;
+  } else {
+    const std::size_t size = Footprint();
+    this->~TNodeBase();
+    TNodeArena::Free(this, size);
+  }
   return count;
 }
 
@@ -344,9 +381,24 @@ void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
   inside_ = static_cast<std::uint8_t>(Value ? (inside_ | bit) : (inside_ & ~bit));
 }
 
+const String& TContentNode::Get_Name() {
+  // The base keeps the converted copy: empty until asked for, as content
+  // that is not empty never converts to an empty string.
+  const String& made = TNode::Get_Name();
+  if (!made.empty() || content_.View().empty()) return made;
+  TNode::Set_Name(rtl::Utf8ToString(content_.View()));
+  return TNode::Get_Name();
+}
+
+void TContentNode::Set_Name(StringView Value) {
+  // Value may be the converted copy itself: it is read before that goes.
+  content_.Assign(rtl::StringToUtf8(Value));
+  TNode::Set_Name({});
+}
+
 void TContentNode::Reset() {
   TNode::Reset();
-  content_.clear();
+  content_.Clear();
 }
 
 void TAttributeNode::Reset() {
@@ -477,12 +529,20 @@ TMLDOM::~TMLDOM() {
 void TMLDOM::Reset() {
   FreeNode(root_);
   sharedMarkers_.clear();
+  // A new build starts an arena of its own: the last one goes once no one
+  // holds a node of it.
+  arena_.reset(TNodeArena::Make());
   root_ = NewNode(kRootName, nullptr);
   root_->Set_Level(0);
 }
 
+template <class T>
+ComPtr<IDOMNode> TMLDOM::Made() {
+  return ComPtr<IDOMNode>(new (arena_->Allocate(sizeof(T))) T(true));
+}
+
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(rtl::MakeInterfaced<TContentNode>(), Name, Parent, ttComment);
+  return Named(Made<TContentNode>(), Name, Parent, ttComment);
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
@@ -499,13 +559,13 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
                                      Integer OffsetEnd, TTagType Kind) {
   ComPtr<IDOMNode> made;
   if (Kind == ttAttribute) {
-    made = rtl::MakeInterfaced<TAttributeNode>();
+    made = Made<TAttributeNode>();
   } else if (IsContent(Kind)) {
-    made = rtl::MakeInterfaced<TContentNode>();
+    made = Made<TContentNode>();
   } else if (Kind == ttCloseTag) {
-    made = rtl::MakeInterfaced<TNode>();
+    made = Made<TNode>();
   } else {
-    made = rtl::MakeInterfaced<TElementNode>();
+    made = Made<TElementNode>();
   }
   ComPtr<IDOMNode> node = Named(std::move(made), Name, Parent, Kind);
   node->Set_Closed(Closed);
@@ -546,7 +606,7 @@ ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView V
     Node->AddAttribute(shared.get());
     return shared;
   }
-  ComPtr<IDOMNode> marker = Named(rtl::MakeInterfaced<TMarkerNode>(), Name, Node, ttAttribute);
+  ComPtr<IDOMNode> marker = Named(Made<TMarkerNode>(), Name, Node, ttAttribute);
   Node->AddAttribute(marker.get());
   return Valued(std::move(marker), value.View());
 }

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "html/designer/markup/mlnodearena.h"
 #include "html/designer/markup/mlnodename.h"
 #include "html/designer/markup/mlnodevalue.h"
 #include "platform/markup/mlparser.h"
@@ -44,13 +45,14 @@ struct IDOMNode;
 
 // A node's child or attribute list. Every change goes through the list, which
 // counts its changes so that an index built over it knows when it is stale.
-// An element holds two: each keeps its items, their number and its count of
-// changes in 16 bytes, where a vector takes 24; its room is what the heap
-// gave its block. A list of one item (an element's only text, a cell's only
-// content) keeps it where the block's pointer goes, and takes no block.
+// An element holds two: each keeps its items, their number, its room and its
+// count of changes in 16 bytes, where a vector takes 24. A list of one item
+// (an element's only text, a cell's only content) keeps it where the block's
+// pointer goes, and takes no block. A list inside a node of a document's
+// arena takes its blocks from there while they are small.
 class TNodeList {
  public:
-  TNodeList() {}
+  explicit TNodeList(bool InArena = false) : inArena_(InArena ? 1 : 0) {}
   ~TNodeList();
   TNodeList(const TNodeList&) = delete;
   TNodeList& operator=(const TNodeList&) = delete;
@@ -77,12 +79,17 @@ class TNodeList {
   const ComPtr<IDOMNode>* Items() const { return inBlock_ ? block_ : &one_; }
   ComPtr<IDOMNode>* Items() { return inBlock_ ? block_ : &one_; }
   // How many items there is room for.
-  std::size_t Room() const;
+  std::size_t Room() const { return inBlock_ ? std::size_t{1} << logRoom_ : 1; }
   // Room for Wanted items at least, in a block, the items kept.
   void Grow(std::size_t Wanted);
+  // Whether a block of Room items comes from the arena.
+  bool BlockInArena(std::size_t Room) const;
+  void FreeBlock() noexcept;
   // Releases the items, last first, and keeps the room.
   void DestroyItems() noexcept;
-  void Changed() { version_ = version_ == UINT32_MAX ? 1 : version_ + 1; }
+  void Changed() { version_ = version_ == kVersionMost ? 1 : version_ + 1; }
+
+  static constexpr std::uint32_t kVersionMost = (1U << 27) - 1;
 
   // Out of a block the list holds one_ while it has an item; in one, the
   // block's pointer.
@@ -90,9 +97,12 @@ class TNodeList {
     ComPtr<IDOMNode>* block_ = nullptr;
     ComPtr<IDOMNode> one_;
   };
-  std::uint32_t count_ : 31 = 0;
+  std::uint32_t count_ : 30 = 0;
   std::uint32_t inBlock_ : 1 = 0;
-  std::uint32_t version_ = 0;
+  std::uint32_t inArena_ : 1 = 0;
+  std::uint32_t version_ : 27 = 0;
+  // The block's room is a power of two: its exponent.
+  std::uint32_t logRoom_ : 5 = 0;
 };
 
 // The kinds of element whose descendants the builder treats apart, each
@@ -106,6 +116,9 @@ struct IDOMNode : rtl::IInterface {
   // The read side of the properties Name and Parent.
   virtual const String& Get_Name() = 0;
   virtual ComPtr<IDOMNode> Get_Parent() = 0;
+  // The name as UTF-8: the node's own bytes where it keeps it so (a text's,
+  // a comment's content), else converted into Scratch.
+  virtual std::string_view NameAsUtf8(std::string& Scratch) = 0;
 
   virtual Integer AddAttribute(IDOMNode* Node) = 0;
   virtual Integer AddChild(IDOMNode* Node) = 0;
@@ -163,7 +176,8 @@ struct IDOMNode : rtl::IInterface {
 // What every node holds, in 32 bytes: its count of references, its kind and
 // flags, its name and its parent. A page makes a node of every construct and
 // of every marker, so nodes count their references themselves instead of
-// carrying a class library object's header.
+// carrying a class library object's header. A node a document made lives in
+// the document's arena (TNodeArena) and goes back there.
 class TNodeBase : public IDOMNode {
  public:
   TNodeBase(const TNodeBase&) = delete;
@@ -175,6 +189,7 @@ class TNodeBase : public IDOMNode {
 
   const String& Get_Name() override { return name_.Text(); }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
+  std::string_view NameAsUtf8(std::string& Scratch) override;
   void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
   bool Get_Empty() override { return empty_; }
@@ -194,8 +209,11 @@ class TNodeBase : public IDOMNode {
   void Set_Inside(TInsideKind Kind, bool Value) override;
 
  protected:
-  TNodeBase() = default;
+  explicit TNodeBase(bool InArena = false) : inArena_(InArena) {}
   virtual ~TNodeBase() = default;
+  bool InArena() const { return inArena_; }
+  // The bytes the node takes: its arena needs them back.
+  virtual std::size_t Footprint() const = 0;
 
  private:
   // The count first, the kind and flags in the rest of its word, then the
@@ -210,6 +228,7 @@ class TNodeBase : public IDOMNode {
   // Get_Inside's answers: a known bit and a value bit per kind.
   std::uint8_t insideKnown_ : 2 = 0;
   std::uint8_t inside_ : 2 = 0;
+  bool inArena_ : 1 = false;
   TNodeName name_;
   ComPtr<IDOMNode> parent_;
 };
@@ -232,6 +251,7 @@ struct TNodeRare {
 // A node's lists and its rare parts. A list is there for the callers once
 // something went into it.
 struct TNodeLists {
+  explicit TNodeLists(bool InArena = false) : Children(InArena), Attributes(InArena) {}
   TNodeList Children;
   TNodeList Attributes;
   std::unique_ptr<TNodeRare> Rare;
@@ -273,6 +293,9 @@ class TPlacedNode : public TNodeBase {
   void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
 
+ protected:
+  explicit TPlacedNode(bool InArena) : TNodeBase(InArena) {}
+
  private:
   static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
   TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
@@ -291,12 +314,15 @@ class TPlacedNode : public TNodeBase {
 // may hold children and attributes, and mostly holds none.
 class TNode : public TPlacedNode<TNode> {
  public:
-  TNode() = default;
+  explicit TNode(bool InArena = false) : TPlacedNode(InArena) {}
   ~TNode() override;
 
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
+
+ protected:
+  std::size_t Footprint() const override { return sizeof(*this); }
 
  private:
   friend class TPlacedNode<TNode>;
@@ -307,6 +333,8 @@ class TNode : public TPlacedNode<TNode> {
     return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeLists*>(slot_ & ~kListsBit) : nullptr;
   }
   TNodeLists& Lists();
+  // Destroys lists Lists() made and gives back their room.
+  void DropLists(TNodeLists* Lists) noexcept;
 
   // The opening node held in the slot itself, with a reference of its own.
   IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
@@ -325,12 +353,16 @@ class TNode : public TPlacedNode<TNode> {
 // lists apart take two blocks of the heap.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
+  explicit TElementNode(bool InArena = false) : TPlacedNode(InArena), lists_(InArena) {}
+
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
 
  private:
   friend class TPlacedNode<TElementNode>;
+
+  std::size_t Footprint() const override { return sizeof(*this); }
 
   TNodeLists* ListsIfMade() { return &lists_; }
   TNodeLists& Lists() { return lists_; }
@@ -342,16 +374,23 @@ extern template class TPlacedNode<TNode>;
 extern template class TPlacedNode<TElementNode>;
 
 // A text, a comment, a server block, any construct whose name is its
-// content, which is rarely the same twice: the node keeps it in itself,
-// where a name kept apart takes a string of its own on the heap.
+// content, which is rarely the same twice: the node keeps it in itself as
+// UTF-8, as the page has it, in half the room of the system's strings for
+// most text. Get_Name converts it on the first call and keeps that copy
+// until the content changes: the writers read the bytes (NameAsUtf8).
 class TContentNode final : public TNode {
  public:
-  const String& Get_Name() override { return content_; }
-  void Set_Name(StringView Value) override { content_.assign(Value); }
+  explicit TContentNode(bool InArena = false) : TNode(InArena) {}
+
+  const String& Get_Name() override;
+  void Set_Name(StringView Value) override;
+  std::string_view NameAsUtf8(std::string& /*Scratch*/) override { return content_.View(); }
   void Reset() override;
 
  private:
-  String content_;
+  std::size_t Footprint() const override { return sizeof(*this); }
+
+  TNodeValue content_;
 };
 
 // An attribute or a marker, the most frequent node of a build (a page's
@@ -362,6 +401,8 @@ class TContentNode final : public TNode {
 // unless the value is the one worked out.
 class TAttributeBase : public TNodeBase {
  public:
+  explicit TAttributeBase(bool InArena = false) : TNodeBase(InArena) {}
+
   Integer Get_Hash() override;
   void Set_Hash(Integer Value) override;
   Integer Get_ChildIndex() override;
@@ -390,6 +431,8 @@ class TAttributeBase : public TNodeBase {
 // page beside what every node holds.
 class TAttributeNode final : public TAttributeBase {
  public:
+  explicit TAttributeNode(bool InArena = false) : TAttributeBase(InArena) {}
+
   Integer Get_OffsetStart() override { return offsetStart_; }
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
   Integer Get_OffsetEnd() override { return offsetEnd_; }
@@ -399,6 +442,8 @@ class TAttributeNode final : public TAttributeBase {
   void Reset() override;
 
  private:
+  std::size_t Footprint() const override { return sizeof(*this); }
+
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
   TNodeValue value_;
@@ -408,6 +453,8 @@ class TAttributeNode final : public TAttributeBase {
 // place in the page (setting one raises).
 class TMarkerNode final : public TAttributeBase {
  public:
+  explicit TMarkerNode(bool InArena = false) : TAttributeBase(InArena) {}
+
   Integer Get_OffsetStart() override { return -1; }
   void Set_OffsetStart(Integer Value) override;
   Integer Get_OffsetEnd() override { return -1; }
@@ -417,6 +464,8 @@ class TMarkerNode final : public TAttributeBase {
   void Reset() override;
 
  private:
+  std::size_t Footprint() const override { return sizeof(*this); }
+
   TWordNodeValue value_;
 };
 
@@ -450,6 +499,8 @@ class TSharedMarkerNode final : public TAttributeBase {
   std::string_view Value() const { return value_.View(); }
 
  private:
+  std::size_t Footprint() const override { return sizeof(*this); }
+
   TNodeValue value_;
 };
 
@@ -491,6 +542,9 @@ class TMLDOM {
   static bool IsASPChild(IDOMNode* Node);
 
  private:
+  // A node of the document's arena.
+  template <class T>
+  ComPtr<IDOMNode> Made();
   // Node, made just now, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
   // Attribute given Value (UTF-8), as an attribute's node.
@@ -519,6 +573,13 @@ class TMLDOM {
     }
   };
 
+  // The arena of this build's nodes, held by the document and by each of
+  // them: nodes kept after the document (by an undo step, a view) stay
+  // whole, and its room goes with the last of them.
+  struct TArenaRelease {
+    void operator()(TNodeArena* Arena) const noexcept { Arena->Release(); }
+  };
+  std::unique_ptr<TNodeArena, TArenaRelease> arena_;
   ComPtr<IDOMNode> root_;
   std::unordered_set<ComPtr<TSharedMarkerNode>, TSharedMarkerHash, TSharedMarkerEqual> sharedMarkers_;
   bool generateWarnings_ = false;
@@ -557,8 +618,9 @@ inline constexpr std::u16string_view kWhitespaceComment = u"quor_whitespace:";
 inline constexpr std::u16string_view kCloneMarker = u"quor_clone";
 
 // Ends an attribute's item in a tag's layout marker where the page wrote the
-// attribute without a value: before a name that begins with "=" the browser
-// writes it with an empty one. HTTP encoding never leaves it bare.
+// attribute without a value (before a name that begins with "=" the browser
+// writes it with an empty one), followed by the "=" with its blanks,
+// encoded, where the page wrote one. HTTP encoding never leaves it bare.
 inline constexpr char16_t kWrittenWithoutValue = u'~';
 
 }  // namespace markdesk

@@ -189,10 +189,17 @@ class TMLDOMBuilder {
   // block is written in (at any depth), the head a tag of the body's content
   // is written in, the heading a heading is written right in, the list item
   // an item is written in, the cell (with its row, and row group) a table's
-  // part is written in, the link a link is written in, the select a select
-  // or a control is written in. What ends so is left open in the page. False
-  // where the tag goes as written instead (KeepsWhatTheBrowserLoses only).
+  // part is written in, the row (and row group) a column, a caption, a
+  // column group or a row group is written right in, the link a link is
+  // written in, the select a select or a control is written in. What ends so
+  // is left open in the page. False where the tag goes as written instead
+  // (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
+  // An HTML start tag (a paragraph's, a list's...) in an svg or math
+  // element, outside the elements of theirs that hold HTML: a browser ends
+  // the svg or math there, and the page's end tag of it after the tag
+  // closes nothing.
+  void EndForeignBeforeHtml();
   void EndCellBeforeTablePart();
   // A list item's start tag ends the item open around it, a term's the
   // term, unless a block-like element other than an address, a div or a
@@ -262,7 +269,7 @@ class TMLDOMBuilder {
   // The tag's "quor_attrinfo" marker: Layout (each attribute's lead and
   // name, as AddAttributes lists them), then the white space before the
   // tag's end from Position.
-  void AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End, bool IsDirective);
+  void AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End);
   // Where the tag's layout begins: past its name as written.
   std::size_t LayoutStart(Integer Start, bool IsDirective) const;
   // A browser ends a tag at a ">" in an attribute's name or bare value: what
@@ -276,14 +283,17 @@ class TMLDOMBuilder {
     bool crlf = false;  // with CR LF again
     bool cr = false;    // with the carriage returns the browser wrote as references
   };
+  // The "=" of Attribute, written with an empty value, with the blanks
+  // around it as the page has them; empty where the page wrote no "=".
+  String EmptyValueEquals(IDOMNode* Attribute, StringView PageName) const;
   // Attribute's value as it goes on the node, its line breaks restored and
   // a TD's alignment made one a browser knows.
   String TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);
   // The schema's warnings on Attribute of Node; RunatSeen set by "runat".
   void CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl, bool& RunatSeen);
-  // The layout entry for the white space between Position and the tag's end;
-  // empty when there is none to record.
-  String TagEndLayout(std::size_t Position, Integer End, bool SelfContained) const;
+  // The layout entry for the white space (and "/") between Position and the
+  // tag's end; empty when there is none to record.
+  String TagEndLayout(std::size_t Position, Integer End) const;
   void WarnControlWithoutID(IDOMNode* Node);
   void AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode);
   void AddMarker(IDOMNode* Node, StringView Name, StringView Value);

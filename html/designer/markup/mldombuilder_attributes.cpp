@@ -14,7 +14,6 @@
 namespace markdesk {
 
 using builder::HasAttribute;
-using builder::IsWhiteSpaceOnly;
 
 namespace {
 
@@ -96,20 +95,20 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     a->Set_Level(Node->Get_Level() + 1);
     a->Set_ChildIndex(Node->AddAttribute(a));
     if (capture && !marker) {
-      layout += EncodeMarkerText(PageName(name));
-      if (value.empty()) layout += kWrittenWithoutValue;
+      const String pageName = PageName(name);
+      layout += EncodeMarkerText(pageName);
+      if (value.empty()) layout += kWrittenWithoutValue + EncodeMarkerText(EmptyValueEquals(a, pageName));
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }
   }
-  if (capture && !isDocType) AddLayoutMarker(Node, std::move(layout), position, End, isDirective);
+  if (capture && !isDocType) AddLayoutMarker(Node, std::move(layout), position, End);
   if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
   if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) WarnControlWithoutID(Node);
 }
 
-void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End,
-                                    bool IsDirective) {
-  if (const String tail = TagEndLayout(Position, End, tagType_ == ttSingleTag && !IsDirective); !tail.empty()) {
+void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End) {
+  if (const String tail = TagEndLayout(Position, End); !tail.empty()) {
     if (!Layout.empty() && Layout.back() != u',') Layout += u',';
     Layout += tail;
   }
@@ -144,6 +143,16 @@ void TMLDOMBuilder::KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextF
   if (TextFrom != std::string_view::npos || Attribute->Get_Name().find(u'>') != String::npos ||
       (bare && value.find('>') != std::string::npos))
     TextFrom = static_cast<std::size_t>(Attribute->Get_OffsetEnd());
+}
+
+String TMLDOMBuilder::EmptyValueEquals(IDOMNode* Attribute, StringView PageName) const {
+  // The parser's span of such an attribute is its name, and the "=" with the
+  // blanks around it where the page wrote one.
+  const auto from = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + rtl::StringToUtf8(PageName).size();
+  const auto to = std::min(static_cast<std::size_t>(Attribute->Get_OffsetEnd()), data_.size());
+  if (from >= to) return String();
+  const std::string_view spelled = data_.substr(from, to - from);
+  return spelled.find('=') == std::string_view::npos ? String() : rtl::Utf8ToString(spelled);
 }
 
 String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
@@ -211,15 +220,15 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
   }
 }
 
-String TMLDOMBuilder::TagEndLayout(std::size_t Position, Integer End, bool SelfContained) const {
+String TMLDOMBuilder::TagEndLayout(std::size_t Position, Integer End) const {
   // The white space before the tag's end (">", "/>", "%>") is part of its
-  // layout as well; a self-contained tag records it also when there is
-  // none, as "/>" is written after it.
+  // layout as well, and so is a "/" among it: "/>", the "/" of "<p/>",
+  // which a browser opens, "<br/ >", "<x / >".
   std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
   if (end > 0 && data_[end - 1] == '>') --end;
-  if (end > 0 && data_[end - 1] == (SelfContained ? '/' : '%')) --end;
+  if (tagType_ == ttDirective && end > 0 && data_[end - 1] == '%') --end;
   const std::string_view tail = end > Position ? data_.substr(Position, end - Position) : std::string_view();
-  if ((!SelfContained && tail.empty()) || !IsWhiteSpaceOnly(rtl::Utf8ToString(tail))) return String();
+  if (tail.empty() || tail.find_first_not_of(" \t\r\n\f/") != std::string_view::npos) return String();
   return u'\'' + EncodeMarkerText(rtl::Utf8ToString(tail)) + u'\'';
 }
 

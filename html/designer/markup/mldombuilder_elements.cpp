@@ -30,14 +30,15 @@ bool IsTablePart(StringView Name) {
 }
 
 // The start tags before which a browser ends a paragraph they would go in
-// (a table only in pages without quirks, which is left to the page).
+// (a table only in pages without quirks, which is left to the page): a
+// paragraph's own too, in formatting in the paragraph as right in it.
 bool EndsParagraph(StringView Name) {
   static constexpr std::u16string_view kNames[] = {
       u"address", u"article", u"aside", u"blockquote", u"center",   u"details",    u"dialog", u"dir",
       u"div",     u"dl",      u"dd",    u"dt",         u"fieldset", u"figcaption", u"figure", u"footer",
       u"header",  u"hgroup",  u"main",  u"menu",       u"nav",      u"ol",         u"ul",     u"li",
       u"section", u"summary", u"h1",    u"h2",         u"h3",       u"h4",         u"h5",     u"h6",
-      u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp"};
+      u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp",        u"p"};
   return builder::IsNameIn(Name, kNames);
 }
 
@@ -69,13 +70,6 @@ constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
 constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
 
 bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
-
-// The elements of an svg or math element in which a browser reads HTML.
-bool IsHoldingHtmlInForeign(StringView Name) {
-  static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
-                                                   u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
-  return builder::IsNameIn(Name, kNames);
-}
 
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
@@ -416,20 +410,6 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   }
 }
 
-bool TMLDOMBuilder::ReadAsImg() const {
-  if (!KeepsWhatTheBrowserLoses() || !rtl::SameText(tagName_, u"image")) return false;
-  // In an svg or math element "image" is that language's own element, but
-  // in the elements of theirs that hold HTML.
-  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
-  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
-  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
-  IDOMNode* foreign = InnermostOpen(kForeign);
-  if (!foreign) return true;
-  IDOMNode* html =
-      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHoldingHtmlInSvg) : InnermostOpen(kHoldingHtmlInMath);
-  return html && html->Get_Level() > foreign->Get_Level();
-}
-
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
   // Server controls written self-closed are the server's to render.
   if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
@@ -586,8 +566,7 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
 }
 
 bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
-  static constexpr std::u16string_view kForeign[] = {u"svg", u"math"};
-  IDOMNode* foreign = InnermostOpen(kForeign);
+  IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
   if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
   const std::u16string_view name[] = {tagName_};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
@@ -596,7 +575,7 @@ bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
   // or math's own and reaches past it. From the HTML inside, it ends not
   // even the foreignObject: that is no HTML element of its name.
   IDOMNode* from = currentNode_.get();
-  if (IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
+  if (builder::IsHoldingHtmlInForeign(from->Get_Name()) && from->Get_Parent()) from = from->Get_Parent().get();
   const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
   return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
 }
@@ -629,7 +608,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
       case bdItemStart:
         return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
       case bdHtmlInForeign:
-        return IsHoldingHtmlInForeign(Name);
+        return builder::IsHoldingHtmlInForeign(Name);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }
@@ -657,6 +636,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
 
 bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (!KeepsWhatTheBrowserLoses()) return true;
+  EndForeignBeforeHtml();
   // A block in a paragraph ends it ("<hr/>" too), with what is open inside
   // it, unless a button or a cell lies between: the page's "</p>" after the
   // block then closes nothing and stays as written, and so do the end tags
@@ -726,13 +706,20 @@ void TMLDOMBuilder::EndCellBeforeTablePart() {
   ComPtr<IDOMNode> boundary = currentNode_;
   while (boundary->Get_Level() > level) boundary = boundary->Get_Parent();
   static constexpr std::u16string_view kEnded[] = {u"td", u"th", u"caption"};
-  if (!builder::IsNameIn(boundary->Get_Name(), kEnded)) return;
-  EndOpenElement(boundary.get());
-  // A cell goes into the row; a row ends the row it is written in, any
-  // other part the row group too, and goes into the table.
   static constexpr std::u16string_view kCells[] = {u"td", u"th"};
   static constexpr std::u16string_view kRowGroups[] = {u"tbody", u"thead", u"tfoot"};
-  if (builder::IsNameIn(tagName_, kCells)) return;
+  if (builder::IsNameIn(boundary->Get_Name(), kEnded)) {
+    EndOpenElement(boundary.get());
+    // A cell goes into the row.
+    if (builder::IsNameIn(tagName_, kCells)) return;
+  } else if (!rtl::SameText(boundary->Get_Name(), u"table") || builder::IsNameIn(tagName_, kCells) ||
+             rtl::SameText(tagName_, u"tr")) {
+    // Right in a table's row a cell goes into the row, and a row ends it as
+    // same-named elements end each other.
+    return;
+  }
+  // A row ends the row it is written in, any other part the row group too,
+  // and goes into the table.
   if (rtl::SameText(currentNode_->Get_Name(), u"tr")) EndOpenElement(currentNode_.get());
   if (rtl::SameText(tagName_, u"tr")) return;
   if (builder::IsNameIn(currentNode_->Get_Name(), kRowGroups)) EndOpenElement(currentNode_.get());
@@ -749,7 +736,12 @@ void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {
 void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {
   String format = u".";
   TNodeList* children = Opening->Get_Children();
-  const bool endsInText = children && !children->Empty() && children->Last()->Get_TagType() == ttText;
+  // A text carries its written form in a comment right after it.
+  Integer last = children ? children->Count() - 1 : -1;
+  if (last > 0 && (*children)[last]->Get_TagType() == ttComment &&
+      (*children)[last]->Get_Name().starts_with(kWrittenTextComment))
+    --last;
+  const bool endsInText = last >= 0 && (*children)[last]->Get_TagType() == ttText;
   TNodeList* pending = attributeHolder_->Get_Attributes();
   if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
   AddMarker(Opening, u"quor_closetagfmt", format);

@@ -58,14 +58,18 @@ bool OnlyCRLF(StringView Text) {
 }  // namespace
 
 void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
+  // A comment is read as the node keeps it, in UTF-8: most stay as they
+  // are, and a converted copy would stay on each.
+  if (Node->Get_TagType() == ttComment) {
+    std::string scratch;
+    if (Node->NameAsUtf8(scratch).starts_with('[')) {
+      Node->Set_Name(u"[*" + Node->Get_Name().substr(1));
+      ++EncodeCount;
+    }
+    return;
+  }
   const String name = Node->Get_Name();
   switch (Node->Get_TagType()) {
-    case ttComment:
-      if (!name.empty() && name[0] == u'[') {
-        Node->Set_Name(u"[*" + name.substr(1));
-        ++EncodeCount;
-      }
-      break;
     case ttOpenTag:
     case ttSingleTag:
       // The hash stays that of the name the page writes, so that the end

@@ -58,6 +58,16 @@ inline bool MovesOutOfTable(IDOMNode* Parent) {
   return Parent && IsNameIn(Parent->Get_Name(), kNames);
 }
 
+// The elements whose content a browser reads as another language's.
+inline constexpr std::u16string_view kForeignRoots[] = {u"svg", u"math"};
+
+// The elements of an svg or math element in which a browser reads HTML.
+inline constexpr std::u16string_view kHoldingHtmlInForeign[] = {u"foreignObject", u"desc", u"title",
+                                                                 u"mi",            u"mo",   u"mn",
+                                                                 u"ms",            u"mtext", u"annotation-xml"};
+
+inline bool IsHoldingHtmlInForeign(StringView Name) { return IsNameIn(Name, kHoldingHtmlInForeign); }
+
 inline bool IsAsciiNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }

@@ -1,7 +1,10 @@
 // Text, comments, server blocks, directives and document types, and the
 // constructs that go in as written: what lies between and around the tags.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
+#include "html/designer/markup/markernames.h"
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/sysutils.h"
@@ -37,6 +40,33 @@ std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView N
     if (Data[after] != '\0' && std::strchr(" \t\r\n\f/>", Data[after])) return at;
   }
   return Data.size();
+}
+
+// Whether a browser reads what the element Name holds as text: a comment in
+// it would be part of that text, and in script and style no reference is one.
+bool ReadsItsContentAsText(StringView Name) {
+  static constexpr std::u16string_view kRawText[] = {u"script", u"style", u"noscript"};
+  return IsBrowserTextElement(Name) || builder::IsNameIn(Name, kRawText);
+}
+
+// Whether Text holds a reference the browser's markup does not give back as
+// written, or an "&" it gives back as "&amp;": any but "&amp;", "&lt;",
+// "&gt;" and "&nbsp;", which it writes as the page does.
+bool HoldsReferenceWrittenOtherwise(StringView Text) {
+  static constexpr std::u16string_view kKept[] = {u"&amp;", u"&lt;", u"&gt;", u"&nbsp;"};
+  for (std::size_t at = Text.find(u'&'); at != StringView::npos; at = Text.find(u'&', at + 1)) {
+    const StringView rest = Text.substr(at);
+    if (std::none_of(std::begin(kKept), std::end(kKept), [&](std::u16string_view k) { return rest.starts_with(k); }))
+      return true;
+  }
+  return false;
+}
+
+// The comment that carries the written form of a text holding references;
+// its dashes encoded too, so that none ends the comment early.
+String WrittenTextMarker(StringView Text) {
+  return String(kWrittenTextComment) +
+         rtl::StringReplace(EncodeMarkerText(Text), u"-", u"%2D", {rtl::TReplaceFlag::rfReplaceAll});
 }
 
 // Whether Text holds a construct the host's parser reads: a tag, an end tag,
@@ -225,6 +255,9 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
     const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
+    if (DOMEncoding == deEncode && PreserveFormatting && HoldsReferenceWrittenOtherwise(Text) &&
+        !ReadsItsContentAsText(currentNode_->Get_Name()))
+      dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
     if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     return;
   }

@@ -90,6 +90,16 @@ TEST(DesignerKeepsThePageAsWritten, NameWrittenWithoutAValueStaysSo) {
                                           "<p id=\"e\" s/=>edit</p>\n<p t=\"\"/=>x</p>\n");
 }
 
+// A name written with "=" and no value, and a "/" before a tag's end with
+// the blanks around it, on a void element, on one that is not void (which
+// a browser opens), or where it makes no tag self-contained, stay as the
+// page has them.
+TEST(DesignerKeepsThePageAsWritten, TagsKeepTheirSpelling) {
+  ExpectKeptAsWrittenThroughTheDesignView("names and slashes",
+                                          "<p id=\"e\">edit</p>\n<p><a n=>x</a> <a n= >y</a><img n=></p>\n"
+                                          "<x/ >y</x>\n<div />z</div>\n<p a=\"1\" / >a<br/ >b<img src=\"i\" / ></p>\n");
+}
+
 // A browser ignores the "/" of a start tag that is not a void element's and
 // reads what follows inside the element: a table's cells, a textarea's text.
 TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
@@ -161,6 +171,16 @@ TEST(DesignerKeepsThePageAsWritten, HeadingEndsAtAnotherHeadingsEndTag) {
   const std::string page = "<h2>b</h1><span id=\"e\">edit</span></h2>d\n";
   ExpectKeptAsWrittenThroughTheDesignView("heading's end tag of another name", page);
   EXPECT_EQ(ShownBody(page), "<h2>b</h2><span id=\"e\">edit</span>d\n");
+}
+
+// Such a page is no faulty page: the host's parser misses no end tag where
+// a browser ends a heading, and the page opens for editing.
+TEST(DesignerKeepsThePageAsWritten, HeadingEndedAsABrowserEndsItOpensForEditing) {
+  const std::string inAHeading = "<h1>a<h2>b</h1><span id=\"e\">edit</span>\n";
+  ExpectKeptAsWrittenThroughTheDesignView("heading in a heading ended by the outer one's end tag", inAHeading);
+  EXPECT_EQ(ShownBody(inAHeading), "<h1>a</h1><h2>b</h2><span id=\"e\">edit</span>");
+  ExpectKeptAsWrittenThroughTheDesignView("heading ended by another's end tag in a block",
+                                          "<div><h5>a</h3><p id=\"e\">edit</p></div>\n");
 }
 
 // Content before the page's body tag makes the browser's body: the body
@@ -263,10 +283,20 @@ TEST(DesignerKeepsThePageAsWritten, HeadEndsBeforeWhatBelongsInTheBody) {
       "<html><head><title>t</title>\n<p id=\"e\">edit</p>\n</head>\n<body>\n<p>x</p>\n</body></html>\n");
 }
 
-// A browser ends a cell before another part of the table written in it.
+// A browser ends a cell before another part of the table written in it,
+// and a row before a column written right in it.
 TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "column in a cell", "<table><tr><td>a<col>x</td></tr>\n<tr><td id=\"e\">edit</td></tr></table>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("column in a row",
+                                          "<table>\n<tr><col>\n<td id=\"e\">edit</td>\n</tr>\n</table>\n");
+}
+
+// A browser ends an svg at an HTML start tag written in it, such as a
+// paragraph's: the svg's end tag stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, HtmlStartTagEndsSvg) {
+  ExpectKeptAsWrittenThroughTheDesignView("paragraph in svg",
+                                          "<svg>\n  <g><p id=\"e\">edit</p></g>\n</svg>\n<p>y</p>\n");
 }
 
 // A browser moves what stands right in a table before it: a server block

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -31,28 +30,6 @@ using designertest::ShownBrowser;
 // The word typed; no page of the documentation holds it.
 constexpr char16_t kTypedWord[] = u"Qwzk ";
 constexpr char kTypedWordUtf8[] = "Qwzk ";
-
-// Pages that differ through a rule of the product, by the start of their path
-// below /usr/share/doc (a folder takes all its pages), with the reason and
-// the faults the test sees, which must stay those.
-struct TToleratedPage {
-  const char* path;
-  const char* reason;
-  const char* faults;
-};
-constexpr TToleratedPage kToleratedPages[] = {
-    // "<h5>...</h3>": a browser ends any heading at any heading's end tag, the
-    // host's parser reports an end tag missing; a page whose build reports
-    // one opens in the Design view empty and read-only, and is never saved.
-    {"nettle-dev/nettle.html", "a heading closed by another heading's end tag", "no text in the body to click"},
-};
-
-// Name's entry in the table; null when it has none.
-const TToleratedPage* Tolerated(const std::string& Name) {
-  for (const TToleratedPage& t : kToleratedPages)
-    if (Name.starts_with(t.path)) return &t;
-  return nullptr;
-}
 
 std::string RealPageBytes(const std::filesystem::path& Path) {
   std::ifstream in(Path, std::ios::binary);
@@ -195,11 +172,7 @@ TEST(DesignerRealPages, EveryInstalledPageComesBackAsWrittenApartFromTheEdit) {
   const std::vector<std::filesystem::path> pages = InstalledPages();
   if (pages.empty()) GTEST_SKIP() << "no HTML page under /usr/share/doc (scripts/setup.sh installs some)";
   for (const std::filesystem::path& path : pages) {
-    const std::string name = path.lexically_relative("/usr/share/doc").string();
-    const std::string faults = RoundTripRealPage(path);
-    const TToleratedPage* tolerated = Tolerated(name);
-    EXPECT_EQ(faults, tolerated ? tolerated->faults : "") << name;
-    if (tolerated) std::cout << "[ TOLERATED] " << name << " (" << tolerated->reason << "): " << faults << "\n";
+    EXPECT_EQ(RoundTripRealPage(path), "") << path.lexically_relative("/usr/share/doc").string();
   }
 }
 

@@ -38,6 +38,45 @@ TEST(DesignerReferences, TheAuthorsReferencesComeBackAsWritten) {
   EXPECT_EQ(SavedAfterTyping(page, u"the "), PageWith(page, ">one", ">the one"));
 }
 
+// Opens Page as refs.html, types Typed in the Design view before the
+// character Offset of the element Id's text and saves: the saved file.
+std::string TypeAndSave(testing::THostDriver& Driver, testing::TEditorDriver& Editor, rtl::StringView Id,
+                        std::size_t Offset, rtl::StringView Typed) {
+  ClickInDesign(Editor, Id, Offset);
+  Editor.Type(Typed);
+  EXPECT_TRUE(Editor.Save());
+  return Driver.FileBytes(u"refs.html");
+}
+
+// The references the author wrote in a text (without ";" too) stay as
+// written through an edit elsewhere and an edit in that text: only what the
+// user typed changes, at each save, and so after the package came back.
+TEST(DesignerReferences, ReferencesOutsideTheEditStayAsWritten) {
+  const String package = rtl::Utf8ToString(MARKDESK_FILE);
+  const std::string page =
+      "<html>\n<head><title>t</title></head>\n<body>\n<p id=\"e\">edit</p>\n"
+      "<p id=\"r\">a&#32;b&#x4E2D;c &copy 2004&#0032;&amp x&#20013;</p>\n</body>\n</html>\n";
+  testing::THostDriver driver({package});
+  std::string expected = page;
+  {
+    testing::TEditorDriver& editor = driver.Open(u"refs.html", page);
+    editor.ShowTab(sDesignViewCaption);
+    expected = PageWith(expected, ">edit", ">Xedit");
+    EXPECT_EQ(TypeAndSave(driver, editor, u"e", 0, u"X"), expected);
+    // Before the blank after "c": in the middle of the text.
+    expected = PageWith(expected, "c &copy", "cY &copy");
+    EXPECT_EQ(TypeAndSave(driver, editor, u"r", 5, u"Y"), expected);
+    EXPECT_TRUE(editor.Close());
+  }
+  driver.UnloadPackage(package);
+  driver.LoadPackage(package);
+  testing::TEditorDriver& editor = driver.Open(u"refs.html", driver.FileBytes(u"refs.html"));
+  editor.ShowTab(sDesignViewCaption);
+  expected = PageWith(expected, ">Xedit", ">ZXedit");
+  EXPECT_EQ(TypeAndSave(driver, editor, u"e", 0, u"Z"), expected);
+  EXPECT_EQ(TypeAndSave(driver, editor, u"r", 0, u"W"), PageWith(expected, ">a&#32;", ">Wa&#32;"));
+}
+
 // Where the author wrote a character, it stays a character, though the
 // browser writes it as a reference or the page spells it so elsewhere.
 TEST(DesignerReferences, TheAuthorsCharactersComeBackAsWritten) {

@@ -247,18 +247,22 @@ TEST(DocumentTest, AttributesAsTheBrowserReportsThem) {
 // Short values are held in the attribute itself, longer ones apart: each
 // length about that border is set, written, taken back and made again.
 TEST(DocumentTest, AttributeValuesOfEveryLengthSurviveSetUndoAndRedo) {
-  for (const String value :
-       {u"", u"a", u"abcd", u"abcde", u"abcdefg", u"abcdefgh", u"a value far longer than the attribute itself"}) {
+  // Values are held as UTF-8, seven bytes in place: characters of one to
+  // four bytes on either side of that, and surrogates without their pair.
+  for (const String& value : {String(u""), String(u"a"), String(u"abcd"), String(u"abcdefg"), String(u"abcdefgh"),
+                              String(u"a value far longer than the attribute itself"), String(u"\u00e9\u00e9\u00e9"),
+                              String(u"\u00e9\u00e9\u00e9\u00e9"), String(u"\u4e2d\u6587"), String(u"a\U0001F600b"),
+                              String(1, u'\xD800') + u"x" + String(1, u'\xDC00'), String(1, u'\xDBFF')}) {
     SCOPED_TRACE(rtl::StringToUtf8(value));
     Document doc;
-    doc.Load(u"<p title='old' data-designer-marker=m>");
+    doc.Load(u"<p title='\u00e9t\u00e9 \U0001F600' data-designer-marker=m>");
     Element& p = *doc.Body()->Child(0)->AsElement();
     for (int round = 0; round < 2; ++round) {
       p.setAttribute(u"title", value);
       EXPECT_EQ(p.RawAttribute(u"title"), value);
       EXPECT_EQ(OuterHTML(p), u"<p title=\"" + value + u"\" data-designer-marker=\"m\"></p>");
       ASSERT_TRUE(doc.Undo());
-      EXPECT_EQ(OuterHTML(p), u"<p title='old' data-designer-marker=\"m\"></p>");
+      EXPECT_EQ(OuterHTML(p), u"<p title='\u00e9t\u00e9 \U0001F600' data-designer-marker=\"m\"></p>");
       ASSERT_TRUE(doc.Redo());
       EXPECT_EQ(p.RawAttribute(u"title"), value);
       EXPECT_TRUE(p.removeAttribute(u"title"));

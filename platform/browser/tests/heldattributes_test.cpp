@@ -34,6 +34,27 @@ TEST(HeldAttributes, MarkersLeaveTheTagsAndGoBackAsWritten) {
   EXPECT_TRUE(held.Empty());
 }
 
+// Markers spelled alike in many tags are kept once: each tag still reads its
+// own, in its own places, and goes back with its own blanks.
+TEST(HeldAttributes, MarkersWrittenAlikeGoBackToEachTag) {
+  const String page =
+      u"<p quor_a=\"1\" quor_b=\"x\">a</p><p id=y quor_a=\"1\"\n quor_b=\"x\">b</p><p quor_b=\"x\" quor_a=\"1\">c</p>";
+  ParseSource source(page);
+  HeldAttributes held(source);
+  EXPECT_EQ(source.Utf8(), "<p>a</p><p id=y>b</p><p>c</p>");
+  const auto read = [&](const char16_t* Tag) {
+    std::string out;
+    for (const HeldAttributes::Attribute& a : held.Of(page.find(Tag)))
+      out += std::to_string(a.Place) + rtl::StringToUtf8(*a.Name) + "=" + std::string(a.Value) + " ";
+    return out;
+  };
+  EXPECT_EQ(read(u"<p quor_a"), "0quor_a=1 1quor_b=x ");
+  EXPECT_EQ(read(u"<p id"), "1quor_a=1 2quor_b=x ");
+  EXPECT_EQ(read(u"<p quor_b"), "0quor_b=x 1quor_a=1 ");
+  held.PutBack(source);
+  EXPECT_EQ(source.Utf8(), rtl::StringToUtf8(page));
+}
+
 // Each node with its kind, name, attributes, text and place in the page.
 void Dump(const Node& N, std::string& Out) {
   Out += std::to_string(static_cast<int>(N.Kind())) + "@" + std::to_string(N.SourceOffset());

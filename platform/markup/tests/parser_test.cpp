@@ -66,6 +66,15 @@ const TFixture kFixtures[] = {
     {"incomplete tag", false, "<p>a<a href=x", R"(<p 0-3 | T"a" 3-4)", msParsed | msIncompleteTag},
     {"incomplete end tag", false, "<p>a</p", R"(<p 0-3 | T"a" 3-4)", msParsed | msIncompleteTag},
     {"orphaned end tag is no fault", false, "</b>x", R"(</b 0-4 | T"x" 4-5)", msParsed},
+    // Headings end as a browser ends them: at any heading's end tag, and at
+    // a heading's start tag right in them.
+    {"heading ended by another heading's end tag", false, "<div><h5>a</h3></div>", "", msParsed},
+    {"heading in a heading ended by the outer one's end tag", false, "<h1>a<h2>b</h1>c", "", msParsed},
+    {"heading in a heading with both end tags", false, "<h1>a<h2>b</h2>c</h1>d", "", msParsed},
+    {"heading's end tag reaches no heading outside a cell", false,
+     "<h1><table><tr><td>a</h2>b</td></tr></table>c</h1>", "", msParsed},
+    {"heading's end tag passing a required one", false, "<h1><b>a</h2>", "", msParsed | msMissingEndTag},
+    {"heading left open at the end", false, "<h1>a<h2>b", "", msParsed | msMissingEndTagAtEnd},
 };
 
 TEST(MLParserTest, ReportsConstructsOffsetsAndStatus) {

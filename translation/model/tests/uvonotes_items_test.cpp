@@ -238,6 +238,9 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
       return String(u"failed");
     }
   };
+  // The items of all cases take their room from the same small blocks, the
+  // long texts blocks of their own.
+  TUVOSharedBlocks Blocks(1024);
   for (const auto& Case : Texts) {
     SCOPED_TRACE(Case.Utf8[TUVOItemData::OrigText].size());
     for (const auto& Use : Uses) {
@@ -251,12 +254,17 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
         Ends[k] = static_cast<std::uint32_t>(Block.size());
       }
       const ComPtr<IUVONotesItem> FromUtf8 = NewItem();
+      // One more that goes unread, its room in a block that goes with it.
+      const ComPtr<IUVONotesItem> Unread = NewItem();
+      TUVOSharedBlocks Own(0);
       const ComPtr<IUVONotesItem> Converted = NewItem();
       TUVONotesItemBase::Of(*Converted)->SetTexts(Block, Ends);
       if (Case.Older.empty()) {
-        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false);
+        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false, Blocks);
+        TUVONotesItemBase::Of(*Unread)->SetTextsUtf8(Utf8, false, Own);
       } else {
-        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false, kStart, Case.Older);
+        TUVONotesItemBase::Of(*FromUtf8)->SetTextsUtf8(Utf8, false, kStart, Case.Older, Blocks);
+        TUVONotesItemBase::Of(*Unread)->SetTextsUtf8(Utf8, false, kStart, Case.Older, Own);
         TUVONotesItemBase::Of(*Converted)
             ->SetHistory(kStart, TUVOOlderEntries(Case.ConvertedOlder.begin(), Case.ConvertedOlder.end()));
       }
@@ -270,12 +278,13 @@ TEST_F(UvonotesItemsTest, TextsSetAsUtf8ActAsTheirConversions) {
 // threads at once: each reads them converted.
 TEST_F(UvonotesItemsTest, TextsSetAsUtf8ReadFromSeveralThreadsAtOnce) {
   std::vector<ComPtr<IUVONotesItem>> Items;
+  TUVOSharedBlocks Blocks(1024);
   for (int i = 0; i < 200; ++i) {
     const std::string ID = "Id" + std::to_string(i);
     const std::string Source = "源\n" + std::to_string(i);
     const TUVOUtf8Entry Older[] = {{"old", {}, {}, kStart}};
     Items.push_back(NewItem());
-    TUVONotesItemBase::Of(*Items.back())->SetTextsUtf8({ID, {}, Source}, false, kStart, Older);
+    TUVONotesItemBase::Of(*Items.back())->SetTextsUtf8({ID, {}, Source}, false, kStart, Older, Blocks);
   }
   std::vector<String> Read[2];
   {

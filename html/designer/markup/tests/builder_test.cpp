@@ -204,7 +204,7 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
   // A self-contained tag records the white space before "/>", none too.
   EXPECT_EQ(build.Build("<table\n id=\"a\">\n <!-- c --><TBODY/></table>"),
             "table{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=table quor_wsp=. quor_closetagfmt=.}"
-            "[<!--quor_whitespace:%0A+--> <!-- c --> TBODY{quor_attrinfo=\"''\" quor_tagcase=TBODY quor_wsp=. "
+            "[<!--quor_whitespace:%0A+--> <!-- c --> TBODY{quor_attrinfo=\"'%2F'\" quor_tagcase=TBODY quor_wsp=. "
             "quor_preservetbody=true quor_singleline=true}] /table");
 }
 

@@ -237,6 +237,9 @@ TEST(Formatter, AnElementABrowserKeepsOpenKeepsItsTree) {
       "<html><body><l>1</body></html>",
       // A prefixed element the server does not run is a browser's to read.
       "<div><t:/></div>",
+      // A "/" among blanks before a tag's end, which the save keeps as the
+      // page has it.
+      "<div><p />x</div><x/ >y<p a=\"1\" / >z<br/ >w</p>",
   };
   for (const char* page : pages) {
     SCOPED_TRACE(page);
@@ -331,6 +334,14 @@ TEST(Formatter, ServerMarkupInATagStaysAsWritten) {
       {"<b <%%> i Class=B Title=C>x</b>", "<%%> i Class=B Title=C>x"},
       {"<b <%%>/i Class=B / Title=C>x</b>", "<%%>/i Class=B / Title=C>x"},
       {"<p <%%>=x>", "<%%>=x>"},
+      // Text after that end opens the element's content to a browser: no line
+      // may break after it.
+      {"<p <%%>><D>", "<%%>><"},
+      // A tag after a "<" of text is read as one, its value running on past
+      // the page tree's end of it.
+      {"<<m <%=\"%>><t\">", "<t\">"},
+      // What the page's tree holds as later attributes lies in the value.
+      {"<a <%=\"%> t Class=\"x\">", "t Class=\"x\">"},
       {"<p title=<%= Item.Id %>>x</p>", "=<%= Item.Id %>>x"},
       {"<p title=<%= Item.Id %> /b>x</p>", "=<%= Item.Id %> /b>x"},
       {"<p title=<%# Eval(\"x\") %>>x</p>", "=<%# Eval(\"x\") %>>x"},
@@ -384,6 +395,12 @@ TEST(Formatter, WhatABrowserDropsOrReadsAsACommentTakesNoLineBreak) {
       "<%<!--%><p>x  y</p>",
       "<%<pre>%>x  ",
       "<%--<pre>--%><p>x  y</p>",
+      // A comment a browser ends at once, or at a "--!>", leaves the rest
+      // to be read as markup: here a pre, which drops the line break that
+      // opens it.
+      "<!--><pre -->\n>",
+      "<!---><pre -->\n  x",
+      "<!-- a --!><pre>--><div>x</div>\n  y",
       // A "</" in text begins a comment that runs to the next ">".
       "<p>a </\n  b> c</p>",
       "</<p>x</p><div>a</</div>",

@@ -489,5 +489,86 @@ TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
+// A document's nodes live in its arena. Each kind of node, with lists of
+// its own, held past the end of its document (as an undo step or a view may
+// hold one) stays whole, as the document's end leaves it: its name, value
+// and place, its lists let go. The room of nodes let go is taken again by
+// nodes of the same size, so that adding and removing nodes over a long
+// session takes no more room than the document held at most.
+TEST(MLDOM, NodesOutliveTheirDocumentAndTheirRoomIsTakenAgain) {
+  struct TCase {
+    const char* what;
+    TTagType kind;
+    const char16_t* name;
+  };
+  const TCase cases[] = {
+      {"element", ttOpenTag, u"div"},  {"element written self-closed", ttSingleTag, u"br"},
+      {"end tag", ttCloseTag, u"div"}, {"text", ttText, u"some text longer than a string keeps in place"},
+      {"comment", ttComment, u"note"}, {"attribute", ttAttribute, u"class"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComPtr<IDOMNode> kept;
+    ComPtr<IDOMNode> child;
+    ComPtr<IDOMNode> marker;
+    {
+      TMLDOM dom;
+      const auto holder = dom.AppendChild(dom.Root().get(), u"p", false, 0, 3, ttOpenTag);
+      kept = dom.AppendChild(holder.get(), c.name, false, 3, 9, c.kind);
+      if (c.kind != ttAttribute) {
+        // Lists of its own, in blocks beyond their first item.
+        for (int i = 0; i < 5; ++i) {
+          child = dom.AppendChild(kept.get(), u"span", false, -1, -1, ttOpenTag);
+          marker = dom.AddMarker(kept.get(), u"quor_clone", rtl::IntToStr(i));
+        }
+        kept->Set_OpeningNode(holder.get());
+        EXPECT_EQ((*kept->Get_Children())[4], child);
+      }
+      kept->Set_NodeValue("\"a value longer than sixteen bytes\"");
+      // Its list alone holds the node let go.
+      const IDOMNode* place = dom.AppendChild(holder.get(), c.name, false, -1, -1, c.kind).get();
+      TNodeList& list = *(c.kind == ttAttribute ? holder->Get_Attributes() : holder->Get_Children());
+      list.Delete(list.Count() - 1);
+      EXPECT_EQ(dom.AppendChild(holder.get(), c.name, false, -1, -1, c.kind).get(), place);
+    }
+    EXPECT_EQ(kept->Get_Name(), c.name);
+    EXPECT_EQ(kept->Get_OffsetStart(), 3);
+    EXPECT_EQ(kept->Get_NodeValue(), "\"a value longer than sixteen bytes\"");
+    EXPECT_EQ(kept->ChildCount(), 0);
+    EXPECT_EQ(kept->AttributeCount(), 0);
+    if (c.kind != ttAttribute) {
+      EXPECT_EQ(child->Get_Name(), u"span");
+      EXPECT_EQ(marker->Get_NodeValue(), "4");
+    }
+  }
+}
+
+// A text or a comment keeps its content as UTF-8: the writers read those
+// bytes, Get_Name the same content converted, before and after a change of
+// it, also one to its own converted copy.
+TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
+  const std::u16string_view texts[] = {
+      u"", u"a", u" text & more\n  on a second line ", u"中文 text", u"\U0001F600 x", u"ends in an accent é",
+  };
+  TMLDOM dom;
+  for (const TTagType kind : {ttText, ttComment}) {
+    for (const std::u16string_view text : texts) {
+      SCOPED_TRACE(rtl::StringToUtf8(text));
+      const auto node = dom.AppendChild(dom.Root().get(), text, false, -1, -1, kind);
+      std::string scratch;
+      EXPECT_EQ(node->NameAsUtf8(scratch), rtl::StringToUtf8(text));
+      EXPECT_EQ(node->Get_Name(), text);
+      node->Set_Name(node->Get_Name() + u"!");
+      EXPECT_EQ(node->Get_Name(), String(text) + u"!");
+      node->Set_Name(node->Get_Name());
+      EXPECT_EQ(node->NameAsUtf8(scratch), rtl::StringToUtf8(text) + "!");
+      EXPECT_EQ(node->Get_Name(), String(text) + u"!");
+    }
+  }
+  // An element's name comes converted.
+  std::string scratch;
+  EXPECT_EQ(dom.AppendChild(dom.Root().get(), u"Div", false, -1, -1, ttOpenTag)->NameAsUtf8(scratch), "Div");
+}
+
 }  // namespace
 }  // namespace markdesk

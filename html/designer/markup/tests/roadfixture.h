@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
@@ -40,6 +41,27 @@ inline std::string Load(const std::string& Page, markup::TMLSymbolManager& Manag
   return writer.GetOutputText();
 }
 
+// What named references read as, asked of the browser as the Design view's
+// save asks it.
+inline std::vector<std::u32string> ReadInBrowser(const std::vector<std::string>& References) {
+  std::string html = "<body>";
+  for (const std::string& reference : References) html += "<p>" + reference + "</p>";
+  browser::Document page;
+  page.Load(rtl::Utf8ToString(html));
+  std::vector<std::u32string> readings(References.size());
+  const std::vector<browser::Element*> paragraphs = page.getElementsByTagName(u"p");
+  for (std::size_t i = 0; i < paragraphs.size() && i < readings.size(); ++i) {
+    if (paragraphs[i]->ChildCount() != 1 || paragraphs[i]->Child(0)->Kind() != browser::NodeKind::Text) continue;
+    const rtl::String& text = static_cast<const browser::CharacterNode*>(paragraphs[i]->Child(0))->Data();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00;
+      readings[i] += pair ? 0x10000 + ((text[at] - 0xD800) << 10) + (text[at + 1] - 0xDC00) : text[at];
+      at += pair ? 1 : 0;
+    }
+  }
+  return readings;
+}
+
 inline std::string Save(const std::string& Loaded, markup::TMLSymbolManager& Manager) {
   TMLDOMBuilder builder;
   UseParser(builder, Manager);
@@ -47,6 +69,7 @@ inline std::string Save(const std::string& Loaded, markup::TMLSymbolManager& Man
   builder.BuildDOM(rtl::Utf8ToString(Loaded), u"page.html");
   THTMLWriterEx writer(&builder.DOM());
   writer.DecodeWhitespace = true;
+  writer.SetReferenceReader(ReadInBrowser);
   return writer.GetOutputText();
 }
 

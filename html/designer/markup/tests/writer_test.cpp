@@ -169,6 +169,12 @@ TEST(RestoringWriter, FollowsTheMarkersThatSurvived) {
        "<p quor_wsp=\".\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a<quor_encoded42 quor_encodedname42=\"%ZZ\">b"
        "</quor_encoded42></p>",
        "<p>ab</p>"},
+      {"attribute added in the designer after a name written with = and no value",
+       "<a n quor_attrinfo=\"'+n~%3D+'\" title=\"t\" quor_wsp=\".\" quor_tagcase=\"a\" quor_closetagfmt=\".\">x</a>",
+       "<a n= \"\" title=\"t\">x</a>"},
+      {"value given in the designer to a name written with = and no value",
+       "<a n=\"v\" quor_attrinfo=\"'+n~%3D'\" quor_wsp=\".\" quor_tagcase=\"a\" quor_closetagfmt=\".\">x</a>",
+       "<a n=\"v\">x</a>"},
       {"attribute named twice, the first deleted in the designer",
        "<p quor_attrinfo=\"'+class','+id','+class'\" id=\"i\" class=\"b\" quor_wsp=\".\" quor_tagcase=\"p\" "
        "quor_closetagfmt=\".\">x</p>",

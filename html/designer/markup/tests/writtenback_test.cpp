@@ -30,6 +30,18 @@ void ExpectWrittenBack(std::initializer_list<TWrittenBackCase> Cases) {
   }
 }
 
+// As ExpectWrittenBack, and the browser is shown the page's tree: what a
+// browser reads in the page, the Design view shows.
+void ExpectShownAsABrowserReadsIt(std::initializer_list<TWrittenBackCase> Cases) {
+  ExpectWrittenBack(Cases);
+  static const std::regex markers(R"( quor_\w+="[^"]*"|<!--quor_\w+:[^>]*-->)");
+  for (const TWrittenBackCase& c : Cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = std::regex_replace(roadtest::RunBrowserRoad(c.page).shown, markers, "");
+    EXPECT_EQ(gumbotest::LayoutFreeTree(shown), gumbotest::LayoutFreeTree(c.page)) << shown;
+  }
+}
+
 TEST(PageThroughBrowser, TextBelowPreformattedElementsIsVerbatimAtAnyDepth) {
   ExpectWrittenBack({
       {"pre with an inline element", "<pre>line1\n<b>line2\n   line3</b>\n</pre>"},
@@ -132,11 +144,15 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"end tags spelled otherwise than their start tags", "<DIV><B>x</b> <Span>y</SPAN><STYLE>s</style></Div>"},
       // A browser ignores what follows an end tag's name.
       {"more than a name in end tags", "<p>x</p\ny>z<b>w</b x=1>"},
-      // The slash of a link written self-closed, which a browser ignores, is
-      // not kept; the end tag that then closes the link stays as written.
-      {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n",
-       "<a>x\n</a\na>\n"},
+      // The end tag that closes a link written self-closed, whose "/" a
+      // browser ignores, stays as written.
+      {"end tag holding more than its name after a link written self-closed", "<a/>x\n</a\na>\n"},
       {"self-contained tags", "<p>a<br/>b<br  />c<img src=\"i\"/></p>"},
+      {"name written with = and no value", "<p><a n=>x</a><a n= >y</a><a t=\"1\" n =\n>z</a><img n=></p>"},
+      // A "/" that makes no tag self-contained, and the "/" a browser
+      // ignores on an element that is not void, stay with their blanks.
+      {"slash among blanks before a tag's end", "<x/ >y</x><p a=\"1\" / >z</p><p>a<br/ >b<img src=\"i\" / ></p>"},
+      {"element that is not void written self-closed with a blank", "<div><p />x</div><span />y"},
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
       {"directives without a name", "<%@%>\n<p>a<%@ %>b</p>"},
@@ -198,6 +214,60 @@ TEST(PageThroughBrowser, WhiteSpaceWrittenAsReferencesStaysSo) {
   });
 }
 
+// The character references a page writes in its texts come back as
+// written, wherever the text stands.
+TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
+  ExpectWrittenBack({
+      {"decimal and hex", "<p>a&#32;b&#x4E2D;c&#X4e2D;&#20013;&#x1F600;</p>"},
+      {"named", "<p>&copy; 2004 &eacute;t&eacute;&nbsp;&Tab;x&amp;y&lt;z&gt;&hellip;</p>"},
+      {"without a semicolon", "<p>&#32x&#x4E2D y &copy 2004 AT&T &amp &#38</p>"},
+      {"names no browser knows, and a lone ampersand", "<p>&foo; &#; & x&</p>"},
+      {"text right in html", "<html>&#320;x</html>"},
+      {"inside pre", "<pre>\nif (a &lt; b &amp;&amp; c&#62;d)\n  &#x9;x&#10;</pre>"},
+      {"around elements, in a list", "<div>x <b>y&#33;</b> &#38; z<ul><li>&hellip;</li></ul></div>"},
+      {"CR LF", "<p>a&#x4E2D;\r\nb</p>\r\n<p>c&#13;</p>\r\n"},
+      {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
+      {"dashes", "<p>a--&#32;-</p>"},
+      {"in a fragment's first text", "&copy; x\n<p>y</p>"},
+  });
+  // References the browser's markup writes as the page does travel as they
+  // are, at no cost.
+  EXPECT_EQ(roadtest::RunBrowserRoad("<p>a &amp; b&lt;c&gt;d&nbsp;</p>").loaded.find("quor_text"), std::string::npos);
+}
+
+// What the user changed in a text goes as the browser's markup writes it;
+// the references before and after it stay, but for one that would read
+// otherwise before what the user typed.
+TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
+  struct TEdit {
+    const char* name;
+    std::string page, before, after, saved;  // Before, in the browser's markup, is edited to After
+  };
+  const TEdit edits[] = {
+      {"between references", "<p>&#x4E2D;one&copy;</p>", "one", "twice", "<p>&#x4E2D;twice&copy;</p>"},
+      {"next to a reference", "<p>a&#32;b</p>", " b", " c", "<p>a&#32;c</p>"},
+      {"of the referenced character", "<p>a&#x4E2D;b</p>", "\xE4\xB8\xAD", "\xE6\x96\x87",
+       "<p>a\xE6\x96\x87"
+       "b</p>"},
+      {"typed text that is markup", "<p>&copy; x</p>", " x", " &lt;&amp;", "<p>&copy; &lt;&amp;</p>"},
+      {"a digit after a reference without a semicolon", "<p>&#32x</p>", " x", " 5", "<p> 5</p>"},
+      {"letters after a reference without a semicolon", "<p>&not x</p>", "\xC2\xAC x", "\xC2\xACin;",
+       "<p>\xC2\xACin;</p>"},
+      {"letters after a lone ampersand", "<p>&amp;&copy;a&b</p>", "a&amp;b", "a&amp;copy;",
+       "<p>&amp;&copy;a&amp;copy;</p>"},
+  };
+  for (const TEdit& e : edits) {
+    SCOPED_TRACE(e.name);
+    markup::TMLSymbolManager manager;
+    const bool fragment = roadtest::IsFragment(e.page);
+    std::string shown = roadtest::ThroughBrowser(roadtest::Load(e.page, manager), fragment);
+    const std::size_t at = shown.find(e.before);
+    ASSERT_NE(at, std::string::npos) << shown;
+    shown.replace(at, e.before.size(), e.after);
+    EXPECT_EQ(roadtest::Save(shown, manager), e.saved) << shown;
+  }
+}
+
 TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
@@ -251,6 +321,24 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
   });
   // The Design view shows the image, as the browser reads it.
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
+}
+
+// An HTML start tag such as a paragraph's, written in an svg or math element
+// but not in one of theirs that holds HTML, ends that element: a browser
+// reads the tag as HTML after it, and the page's end tag of the svg or math
+// then closes nothing and stays where it is.
+TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
+  ExpectShownAsABrowserReadsIt({
+      {"paragraph in svg", "<svg><p>x</p></svg>y"},
+      {"list after an mi in math", "<div><math><mi>a</mi><ul><li>b</ul></math>c</div>"},
+      {"bold in svg in svg", "<svg><g><svg><b>x</b></svg></g></svg>y"},
+      {"rule in svg in a foreignObject", "<svg><foreignObject><div><svg><circle><hr>x</svg>y</div></foreignObject></svg>z"},
+      {"line breaks and an edit's place after it", "<svg>\n  <g><p>x\n</p></g>\n</svg>\ny"},
+      {"font with a colour in svg", "<svg><font color=\"red\">x</font></svg>y"},
+      {"font without one stays inside", "<svg><font>x</font></svg>y"},
+      {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
+      {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
+  });
 }
 
 // In the HTML an svg or math element holds, a browser's end tag ends
@@ -332,7 +420,8 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"end tags of parts around the table from a cell in it",
        "<table><tr><td><table><td>a</tr>b</td>c</tbody></table>d</td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
-      {"script and style stay the designer's", "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
+      {"script and style stay the designer's",
+       "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
 }
 
@@ -380,19 +469,12 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
 // page as a browser reads it, and what follows is edited outside the
 // heading.
 TEST(PageThroughBrowser, HeadingEndsAtAnyHeadingsEndTag) {
-  const std::initializer_list<TWrittenBackCase> cases = {
+  ExpectShownAsABrowserReadsIt({
       {"heading ended by another heading's end tag", "<h2>b</h1>c</h2>d"},
       {"heading in a heading ended by the outer heading's end tag", "<h1>a<h2>b</h1>c"},
       {"heading holding a paragraph", "<div><h3>a<p>b</h4>c</div>d"},
       {"heading's end tag in a cell of a table in a heading", "<h1><table><tr><td>a</h2>b</td></tr></table>c</h1>"},
-  };
-  ExpectWrittenBack(cases);
-  static const std::regex markers(R"( quor_\w+="[^"]*"|<!--quor_\w+:[^>]*-->)");
-  for (const TWrittenBackCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string shown = std::regex_replace(roadtest::RunBrowserRoad(c.page).shown, markers, "");
-    EXPECT_EQ(gumbotest::LayoutFreeTree(shown), gumbotest::LayoutFreeTree(c.page)) << shown;
-  }
+  });
 }
 
 // What a browser reads as the text of a title or textarea, where the page
@@ -473,13 +555,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"table written self-closed", "<div><table/><td>x</div>\n<table/>y<tr><td>z</td></tr></table>"},
       {"select written self-closed", "<select/><b>x</b>"},
       {"cells written self-closed", "<table><td/>x<table>y</tr><th/><caption/>z</table>"},
-      // Other parts lose the "/" a browser ignores, as a link does.
-      {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>",
-       "<table><tbody>x<tr><td>y</td><colgroup>z<col/></table>"},
-      // So does any other element that is not void; its "/" is not kept.
-      {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u",
-       "<div><div>x</div>y<pre><pre>z</pre>w<p><pre>v</p>u"},
-      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre></pre>&lt;"},
+      // Other parts keep the "/" a browser ignores, as a link does.
+      {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>"},
+      // So does any other element that is not void.
+      {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u"},
+      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre/></pre>&lt;"},
       {"text elements written self-closed",
        "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
@@ -503,22 +583,24 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       {"with content and end tags", "<a href=\"1\"><tt>x<a href=\"2\">y</a>z</tt>w</a>v"},
       {"link opened in an unknown element in a link", "<a><span>x<a>y</span>z</a>"},
       {"nobr", "<nobr><b>x<nobr>y</b>z</nobr>"},
-      // The slash of a formatting element, which a browser ignores, is not
-      // kept.
-      {"link written self-closed", "<a><tt><a/>x</tt>y", "<a><tt><a>x</tt>y"},
-      {"link written self-closed before a link in a paragraph", "<a/><p><a>", "<a><p><a>"},
+      // The slash of a formatting element, which a browser ignores, stays.
+      {"link written self-closed", "<a><tt><a/>x</tt>y"},
+      {"link written self-closed before a link in a paragraph", "<a/><p><a>"},
       // The browser makes the first link again around the next element,
       // and the second link ends that copy with the element, which the
       // browser makes again in turn.
       {"link left open in formatting ended before a link", "<code><a></code><code><a></code>"},
-      {"with content and line breaks of its own",
-       "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
+      {"with content and line breaks of its own", "<p><code><a>x</code>y <code>z<a>w</a>v\r\nu</code>\nt</p>"},
       // The end tag ends the browser's last element of its name, one left
       // open inside the next paragraph, not the outer one, which the browser
       // then makes again around what follows.
       {"end tag after one of its name left open", "<p><i><p><b><i></b></p></i>x"},
       {"with text in the copies", "<p><i>a<p><b>b<i>c</b>d</p>e</i>x"},
       {"in a div", "<div><i>a<p><b>b<i>c</b></p></i>x</div>"},
+      // The paragraph ended the outer one too, and the browser's copy of it
+      // ended with the inner paragraph: its end tag closes nothing either.
+      {"and the outer one's end tag after it", "<p><i><p><b><i></b></p></i></i>x"},
+      {"with line breaks after it", "<p><i>a<p><b>b<i>c</b></p></i>x\r\ny"},
   });
 }
 
@@ -538,7 +620,7 @@ TEST(PageThroughBrowser, FormattingEndedInsideABlockStaysAsWritten) {
 }
 
 // A browser ends a cell, a caption or a column group before another part of
-// the table written in it; from inside a cell, a caption or an object it
+// the table written in it, and a row before a part other than a cell; from inside a cell, a caption or an object it
 // ends nothing open around them but with the table's own end tags.
 TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
   ExpectWrittenBack({
@@ -551,6 +633,19 @@ TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
       // A column group holds columns alone.
       {"cell in a column group", "<table><colgroup><td></colgroup>>", "<table><colgroup><td></colgroup>&gt;"},
       {"row group in a column group", "<table><colgroup span=\"2\"><col><tbody><tr><td>x</colgroup>y</table>"},
+      // A row ends at a column, a caption, a column group or a row group
+      // written right in it, and so does its row group; the page's end tags
+      // after them close nothing.
+      {"column in a row", "<table><tr><col><td></tr>>", "<table><tr><col><td></tr>&gt;"},
+      {"column group in a row", "<table><tbody><tr><colgroup><col></colgroup><tr><td>x</td></tr></tbody></table>"},
+      {"caption in a row", "<table><tr><td>a</td><caption>c</caption><td>b</tr></table>"},
+      {"row groups in a row", "<table><thead><tr><tbody><tr><td>b</tr><tfoot><tr><td>d</table>"},
+      {"caption in a row group", "<table><tbody><caption>c</caption><tr><td>b</td></tr></tbody></table>"},
+      {"column in a row group", "<table><tbody><col><tr><td>b</td></tr></tbody></table>"},
+      // The text after the column goes before the table, as written.
+      {"text after a column in a row", "<table><tr><col>x<td>y</table>"},
+      {"row group after a row group stays the designer's",
+       "<table><thead><tr><th>a</th></tr><tbody><tr><td>b</td></tr></tbody></table>"},
       {"end tag of a block around the table", "<div><table><tr><td>x</div>y</td></tr></table></div>"},
       {"end tag of formatting around the table", "<b><table><tr><td>x</b>y</td></tr></table></b>"},
       {"end tag of the body in a cell", "<html><body><table><tr><td>x</body>y</td></tr></table></body></html>"},

@@ -1,0 +1,54 @@
+// svg and math: where a browser reads a tag as theirs and where as HTML.
+#include "html/designer/markup/mldombuilder.h"
+#include "html/designer/markup/mldombuilder_shared.h"
+#include "platform/rtl/sysutils.h"
+
+namespace markdesk {
+
+namespace {
+
+// The HTML start tags a browser does not take into an svg or math element.
+// A body's or a head's start tag the builder keeps as written, out of the
+// browser's sight: it ends nothing.
+bool EndsForeignContent(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"b",  u"big", u"blockquote", u"br", u"center", u"code", u"dd",     u"div",     u"dl",   u"dt",    u"em",
+      u"embed", u"h1", u"h2",       u"h3", u"h4",     u"h5",   u"h6",     u"hr",      u"i",    u"img",   u"li",
+      u"listing", u"menu", u"meta", u"nobr", u"ol",   u"p",    u"pre",    u"ruby",    u"s",    u"small", u"span",
+      u"strong", u"strike", u"sub", u"sup", u"table", u"tt",   u"u",      u"ul",      u"var"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+}  // namespace
+
+bool TMLDOMBuilder::ReadAsImg() const {
+  if (!KeepsWhatTheBrowserLoses() || !rtl::SameText(tagName_, u"image")) return false;
+  // In an svg or math element "image" is that language's own element, but
+  // in the elements of theirs that hold HTML.
+  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
+  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
+  IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
+  if (!foreign) return true;
+  IDOMNode* html =
+      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHoldingHtmlInSvg) : InnermostOpen(kHoldingHtmlInMath);
+  return html && html->Get_Level() > foreign->Get_Level();
+}
+
+void TMLDOMBuilder::EndForeignBeforeHtml() {
+  // A font only with the attributes that make it HTML's.
+  const bool font = rtl::SameText(tagName_, u"font") &&
+                    (builder::HasAttribute(attributeHolder_.get(), u"color") ||
+                     builder::HasAttribute(attributeHolder_.get(), u"face") ||
+                     builder::HasAttribute(attributeHolder_.get(), u"size"));
+  if (!font && !EndsForeignContent(tagName_)) return;
+  // The browser ends the elements open up to the nearest that holds HTML,
+  // or up to HTML content: an svg in an svg ends with the outer one.
+  for (IDOMNode* foreign = InnermostOpen(builder::kForeignRoots); foreign;
+       foreign = InnermostOpen(builder::kForeignRoots)) {
+    IDOMNode* html = InnermostOpen(builder::kHoldingHtmlInForeign);
+    if (html && html->Get_Level() > foreign->Get_Level()) return;
+    EndOpenElement(foreign);
+  }
+}
+
+}  // namespace markdesk
