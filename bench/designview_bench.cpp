@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,20 +64,21 @@ std::string DesignViewPage(const benchmark::State& State, bool Deep) {
               : DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
 }
 
-// The frame's load: the builder's document lives for the build and the
-// write alone, the designer text until its stream holds it.
+// The designer text the frame's load gives the browser: the builder's
+// document lives for the build and the write alone.
+std::string DesignViewDesignerText(const std::string& Page) {
+  markdesk::TMLDOMBuilder builder;
+  builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+  builder.DOMEncoding = markdesk::deEncode;
+  builder.PreserveFormatting = true;
+  // The page as the frame reads it from the code editor: a copy in UTF-8.
+  builder.BuildDOM(std::string(Page), u"page.html");
+  return markdesk::THTMLWriter(&builder.DOM()).GetOutputText();
+}
+
+// The frame's load: the designer text until its stream holds it.
 std::unique_ptr<rtl::TMemoryStream> DesignViewDesignerStream(const std::string& Page) {
-  std::string written;
-  {
-    markdesk::TMLDOMBuilder builder;
-    builder.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
-    builder.DOMEncoding = markdesk::deEncode;
-    builder.PreserveFormatting = true;
-    // The page as the frame reads it from the code editor: a copy in UTF-8.
-    builder.BuildDOM(std::string(Page), u"page.html");
-    written = markdesk::THTMLWriter(&builder.DOM()).GetOutputText();
-  }
-  return markdesk::CreateDesignerStream(rtl::Utf8ToString(std::exchange(written, std::string())));
+  return markdesk::CreateDesignerStream(rtl::Utf8ToString(DesignViewDesignerText(Page)));
 }
 
 void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
@@ -363,6 +365,34 @@ void DesignViewAgainstAnchors(benchmark::State& State, bool Deep) {
   State.counters["x_anchors"] = static_cast<double>(road) / static_cast<double>(parser + reader);
 }
 
+// What the browser's reading of the designer stream costs over its reading
+// of the page, and how much of that the markers' attributes make: the
+// stream, the page and the stream with every quor_ attribute taken out, each
+// read on the thread's processor clock in the same iteration. stream_x and
+// bare_x are the stream's and the bare stream's time over the page's;
+// stream_size_x the stream's size over the page's. A page of blocks of Arg MB.
+void BM_DesignViewBrowserReadsTheStream(benchmark::State& State) {
+  const std::string page = DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
+  const std::string designer = DesignViewDesignerText(page);
+  const std::string bare = std::regex_replace(designer, std::regex(" quor_[a-z0-9]+=\"[^\"]*\""), "");
+  const String pageText = rtl::Utf8ToString(page);
+  std::int64_t stream = 0;
+  std::int64_t read = 0;
+  std::int64_t bareRead = 0;
+  for (auto _ : State) {
+    for (auto [text, total] : {std::pair{&designer, &stream}, std::pair{&bare, &bareRead}}) {
+      std::unique_ptr<rtl::TMemoryStream> made = markdesk::CreateDesignerStream(rtl::Utf8ToString(*text));
+      browser::TWebBrowserEx browser(nullptr);
+      *total += DesignViewProcessorTime([&] { browser.LoadFromStream(std::move(made)); });
+    }
+    browser::TWebBrowserEx browser(nullptr);
+    read += DesignViewProcessorTime([&] { browser.LoadFromString(pageText); });
+  }
+  State.counters["stream_x"] = static_cast<double>(stream) / static_cast<double>(read);
+  State.counters["bare_x"] = static_cast<double>(bareRead) / static_cast<double>(read);
+  State.counters["stream_size_x"] = static_cast<double>(designer.size()) / static_cast<double>(page.size());
+}
+
 void BM_DesignViewAgainstAnchors(benchmark::State& State) {
   DesignViewAgainstAnchors(State, false);
 }
@@ -378,6 +408,7 @@ BENCHMARK(BM_DesignViewAgainstAnchorsDeep)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignViewAgainstAnchors)->Arg(1)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignViewBrowserReadsTheStream)->Arg(1)->Arg(2)->Arg(4)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DesignViewLoad)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DesignViewWriteBack)->RangeMultiplier(2)->Range(1, 4)->Unit(benchmark::kMillisecond)->Complexity();

@@ -576,14 +576,21 @@ void TMLParser::ForgetTag() {
 void TMLParser::Track() {
   if (end_ < trackedAt_) trackedAt_ = 0, line_ = 1, col_ = 1;
   const std::string_view span = text_.substr(trackedAt_, end_ - trackedAt_);
-  const std::size_t lastLf = span.rfind('\n');
-  std::string_view tail = span;
-  if (lastLf != std::string_view::npos) {
-    line_ += static_cast<Integer>(std::count(span.begin(), span.end(), '\n'));
-    col_ = 1;
-    tail = span.substr(lastLf + 1);
+  // Every node asks for its place, so the whole page passes through here:
+  // the line breaks are found by memchr, and the columns after the last one
+  // counted in a local (a count kept in the parser would be stored at every
+  // byte, as a char may alias it).
+  std::size_t lineStart = 0;
+  while (lineStart < span.size()) {
+    const void* lf = std::memchr(span.data() + lineStart, '\n', span.size() - lineStart);
+    if (!lf) break;
+    ++line_;
+    lineStart = static_cast<std::size_t>(static_cast<const char*>(lf) - span.data()) + 1;
   }
-  for (const char c : tail) col_ += rtl::IsUtf8Continuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  if (lineStart > 0) col_ = 1;
+  std::size_t columns = 0;
+  for (const char c : span.substr(lineStart)) columns += rtl::IsUtf8Continuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  col_ += static_cast<Integer>(columns);
   trackedAt_ = end_;
 }
 

@@ -23,8 +23,19 @@ bool IsSpaceBeforeName(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
 }
 
+// The text of Element's marker Name, decoded; empty without the marker or
+// with a value that does not decode. A value with nothing encoded in it (no
+// "%", no "+"), as a tag's spelling mostly is, is its own text.
+String DecodedMarker(IDOMNode* Element, StringView Name) {
+  IDOMNode* const marker = THTMLWriterEx::AttributeNamed(Element, Name);
+  if (!marker) return String();
+  const std::string value = StripQuotes(std::string_view(marker->Get_NodeValue()));
+  if (value.find_first_of("%+") == std::string::npos) return rtl::Utf8ToString(value);
+  return DecodeMarkerText(rtl::Utf8ToString(value)).value_or(String());
+}
+
 bool IsCaretMarker(IDOMNode* Node) {
-  return rtl::SameText(Node->Get_Name(), u"quor_caretpos");
+  return SameName(Node->Get_Name(), u"quor_caretpos");
 }
 
 Integer ColumnAfter(StringView Text) {
@@ -246,13 +257,11 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   Write(u"</");
   // The name as the page spelled its end tag, where that differs from the
   // start tag.
-  const String spelled = DecodeWhitespace && Element
-                             ? DecodeMarkerText(AttributeText(Element, u"quor_closetagcase")).value_or(String())
-                             : String();
+  const String spelled = DecodeWhitespace && Element ? DecodedMarker(Element, u"quor_closetagcase") : String();
   Write(!spelled.empty() && SameName(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
-    Write(DecodeMarkerText(AttributeText(Element, u"quor_closetagwsp")).value_or(String()));
+    Write(DecodedMarker(Element, u"quor_closetagwsp"));
   }
   Write(u">");
 }
@@ -456,7 +465,7 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
 String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  const String recorded = DecodeMarkerText(AttributeText(element.get(), u"quor_tagcase")).value_or(String());
+  const String recorded = DecodedMarker(element.get(), u"quor_tagcase");
   if (!recorded.empty() && SameName(recorded, NameWritten(Node))) return recorded;
   // A browser makes an img of the page's "<image>".
   if (SameName(recorded, u"image") && SameName(Node->Get_Name(), u"img")) return recorded;

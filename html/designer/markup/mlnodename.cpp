@@ -1,11 +1,11 @@
 #include "html/designer/markup/mlnodename.h"
 
 #include <array>
-#include <cstddef>
-#include <type_traits>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 
 namespace markdesk {

@@ -35,9 +35,7 @@ class TNodeName {
 
   // Read for every name compared while a page is built and written: the
   // node's own String and a shared entry both begin with the text.
-  const rtl::String& Text() const {
-    return bits_ ? *reinterpret_cast<const rtl::String*>(bits_ & ~kOwn) : NoName();
-  }
+  const rtl::String& Text() const { return bits_ ? *reinterpret_cast<const rtl::String*>(bits_ & ~kOwn) : NoName(); }
   // Shared: kept once for all nodes; else the node's own copy.
   void Assign(rtl::StringView Text, bool Shared);
   void Clear();

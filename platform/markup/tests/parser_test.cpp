@@ -150,6 +150,11 @@ TEST(MLParserTest, PositionIsTheEndOfTheConstructInCharacters) {
   manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"<p>\n  \u00e9<b\n class=x>\u4e2d", u""));
   const std::vector<std::pair<Integer, Integer>> expected = {{1, 4}, {2, 4}, {3, 9}, {3, 10}, {3, 11}};
   EXPECT_EQ(positions, expected);
+  // Several line breaks in one construct, a CR before one, none in the next.
+  positions.clear();
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(u"a\n\nb\r\n<i>\n\u00e9\u00e9</i>", u""));
+  const std::vector<std::pair<Integer, Integer>> again = {{4, 1}, {4, 4}, {5, 3}, {5, 7}};
+  EXPECT_EQ(positions, again);
 }
 
 TEST(MLParserTest, ParsingToAPositionInsideAStartTagKnowsThatTag) {

@@ -127,8 +127,10 @@ TEST(MLSchemaTest, EveryEntryIsFoundByItsNameAlone) {
       EXPECT_EQ(schema->FindTag(StringView(name)), tag.get());
       EXPECT_EQ(schema->FindTag(StringView(mixed)), tag.get());
       EXPECT_EQ(schema->FindTag(StringView(tag->GetName())), tag.get());
-      for (const String& miss : {name + u"x", name.substr(1), u"\u00e9" + name, name + u"\u00c9", name.substr(0, 1) + u"\u0131"})
-        EXPECT_EQ(schema->FindTag(StringView(miss)), schema->FindTag(rtl::StringToUtf8(miss))) << rtl::StringToUtf8(miss);
+      for (const String& miss :
+           {name + u"x", name.substr(1), u"\u00e9" + name, name + u"\u00c9", name.substr(0, 1) + u"\u0131"})
+        EXPECT_EQ(schema->FindTag(StringView(miss)), schema->FindTag(rtl::StringToUtf8(miss)))
+            << rtl::StringToUtf8(miss);
       EXPECT_FALSE(schema->FindTag(StringView(u"\u00e9" + name)));
     }
     EXPECT_FALSE(schema->FindTag(StringView(u"blockquoteblockquote")));
