@@ -14,7 +14,8 @@ namespace {
 constexpr char32_t kUnknown = 0xFFFFFFFF;
 
 // One character of a text, or one reference, and what it reads as. Open:
-// what follows could lengthen it ("&#32", "&copy", a lone "&").
+// what follows could lengthen it ("&#32", "&copy", a lone "&") or make it
+// begin a tag ("<").
 struct TSegment {
   char32_t Code;
   std::size_t From;
@@ -101,9 +102,14 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
         const std::u32string* reading = Readings.Reading(name);
         const bool readsAsItself = reading && std::equal(reading->begin(), reading->end(), name.begin(), name.end());
         if (!readsAsItself) {
-          const bool one = reading && reading->size() == 1;
+          // A browser reads the longest name it knows without ";" and the
+          // rest as letters ("&notin" as "&not" and "in").
+          const std::size_t rest = reading && reading->size() > 1 ? reading->size() - 1 : 0;
+          const bool readOnAsLetters = rest > 0 && rest + 2 <= named &&
+                                       std::equal(reading->begin() + 1, reading->end(), name.end() - rest, name.end());
+          const bool one = reading && (reading->size() == 1 || readOnAsLetters);
           segments.push_back({one ? (*reading)[0] : kUnknown, at, !name.ends_with(';')});
-          at += named;
+          at += readOnAsLetters ? named - rest : named;
           continue;
         }
       }
@@ -113,6 +119,8 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
       continue;
     }
     segments.push_back(CharacterAt(Text, at, size));
+    // A "<" before a letter would begin a tag.
+    segments.back().Open = Text[at] == '<';
     at += size;
   }
   return segments;

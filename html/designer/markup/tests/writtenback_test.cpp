@@ -213,6 +213,9 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
       {"dashes", "<p>a--&#32;-</p>"},
       {"in a fragment's first text", "&copy; x\n<p>y</p>"},
+      // The browser's markup writes these as references.
+      {"characters the browser writes as references", "<p>2 > 1 &copy;\xC2\xA0" "x a < b</p>"},
+      {"a reference read on into letters", "<p>Ehm&notl></p>"},
   });
   // References the browser's markup writes as the page does travel as they
   // are, at no cost.
@@ -237,6 +240,7 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
       {"a digit after a reference without a semicolon", "<p>&#32x</p>", " x", " 5", "<p> 5</p>"},
       {"letters after a reference without a semicolon", "<p>&not x</p>", "\xC2\xAC x", "\xC2\xACin;",
        "<p>\xC2\xACin;</p>"},
+      {"a letter after a less-than", "<p>&copy;< x</p>", "&lt; x", "&lt;b", "<p>&copy;&lt;b</p>"},
       {"letters after a lone ampersand", "<p>&amp;&copy;a&b</p>", "a&amp;b", "a&amp;copy;",
        "<p>&amp;&copy;a&amp;copy;</p>"},
   };
@@ -472,8 +476,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
       {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
       {"tag name beginning with _", "<p>a<_x y=1>b</_x></p>"},
-      // The ">" of the text that follows comes back as the browser writes it.
-      {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
+      {"tag name holding a server block's start", "<d<%>%>"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
       {"NUL in the tag of an element whose content is text",
        std::string("<style \0>a<b>c</b></style>d<title\0>e<i>f</title>g<style \0><p ", 61)},
@@ -534,7 +537,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // So does any other element that is not void; its "/" is not kept.
       {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u",
        "<div><div>x</div>y<pre><pre>z</pre>w<p><pre>v</p>u"},
-      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre></pre>&lt;"},
+      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre></pre><"},
       {"text elements written self-closed",
        "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
@@ -550,8 +553,7 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // The text after the element goes into the browser's copy of it, and
       // keeps its own line breaks there.
       {"line breaks after it", "<p><b><i></b>x\r\ny</p>"},
-      {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x",
-       "<table><td><i><tt></i>&gt;\r\n<td>x"},
+      {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x"},
       // A link opened in a link ends the outer one, and the browser makes
       // again what was open in it.
       {"link opened in formatting in a link", "<a><tt><a></tt>"},
@@ -603,7 +605,7 @@ TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
       {"row in a cell", "<table><tr><td>a<tr><td>b</td>c</td></tr></table>"},
       {"row group in a caption", "<table><caption><b>c<tbody></b>x<tr><td>y</table>"},
       // A column group holds columns alone.
-      {"cell in a column group", "<table><colgroup><td></colgroup>>", "<table><colgroup><td></colgroup>&gt;"},
+      {"cell in a column group", "<table><colgroup><td></colgroup>>"},
       {"row group in a column group", "<table><colgroup span=\"2\"><col><tbody><tr><td>x</colgroup>y</table>"},
       {"end tag of a block around the table", "<div><table><tr><td>x</div>y</td></tr></table></div>"},
       {"end tag of formatting around the table", "<b><table><tr><td>x</b>y</td></tr></table></b>"},
