@@ -108,7 +108,7 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
           const bool readOnAsLetters = rest > 0 && rest + 2 <= named &&
                                        std::equal(reading->begin() + 1, reading->end(), name.end() - rest, name.end());
           const bool one = reading && (reading->size() == 1 || readOnAsLetters);
-          segments.push_back({one ? (*reading)[0] : kUnknown, at, !name.ends_with(';')});
+          segments.push_back({one ? (*reading)[0] : kUnknown, at, readOnAsLetters || !name.ends_with(';')});
           at += readOnAsLetters ? named - rest : named;
           continue;
         }

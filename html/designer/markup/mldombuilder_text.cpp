@@ -264,10 +264,12 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
     const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
+    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
+    // After the line breaks' marker, which the save reads into the text
+    // before it.
     if (DOMEncoding == deEncode && PreserveFormatting && WrittenOtherwiseByTheBrowser(Text) &&
         !ReadsItsContentAsText(currentNode_->Get_Name()) && !EndsAsMarkupBegins(Text))
       dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
-    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     return;
   }
   if (PreserveFormatting) {
