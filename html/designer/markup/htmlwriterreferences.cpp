@@ -73,8 +73,15 @@ TNumeric NumericReferenceAt(std::string_view Text, std::size_t At) {
   return {end - At, known ? value : kUnknown};
 }
 
-// The character of UTF-8 Text at At.
+// The character of UTF-8 Text at At. A line break written CR LF is one line
+// feed to a browser, as the save writes it back; a CR alone is a line feed
+// or a CR, as its element's line breaks say: it agrees with nothing.
 TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
+  if (Text[At] == '\r') {
+    const bool crlf = At + 1 < Text.size() && Text[At + 1] == '\n';
+    Size = crlf ? 2 : 1;
+    return {crlf ? U'\n' : kUnknown, At, false};
+  }
   const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data()) + At;
   const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (Text.size() - At));
   Size = std::max<std::size_t>(c.Length, 1);

@@ -211,6 +211,7 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"around elements, in a list", "<div>x <b>y&#33;</b> &#38; z<ul><li>&hellip;</li></ul></div>"},
       {"CR LF", "<p>a&#x4E2D;\r\nb</p>\r\n<p>c&#13;</p>\r\n"},
       {"CR LF in a fragment's text", "&copy; x\r\ny\r\n<p>z</p>\r\n"},
+      {"CR LF and a reference to a line feed", "\r\n&#10<"},
       {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
       {"dashes", "<p>a--&#32;-</p>"},
       {"in a fragment's first text", "&copy; x\n<p>y</p>"},
