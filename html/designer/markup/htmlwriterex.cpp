@@ -94,9 +94,9 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
 
 void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
   const TTagType kind = Node->Get_TagType();
-  if (kind == ttText) {
-    if (textRunFrom_ == std::string::npos) textRunFrom_ = Out().size();
-  } else if (kind != ttAttribute && !IsCaretMarker(Node)) {
+  if (textRunFrom_ == std::string::npos) {
+    if (kind == ttText) textRunFrom_ = Out().size();
+  } else if (kind != ttText && kind != ttAttribute && !IsCaretMarker(Node)) {
     textRunFrom_ = std::string::npos;
   }
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr char32_t kUnknown = 0xFFFFFFFF;
 
 // One character of a text, or one reference, and what it reads as. Open:
-// what follows could lengthen it ("&#32", "&copy", a lone "&").
+// what follows could lengthen it ("&#32", "&copy", a lone "&") or make it
+// begin a tag ("<").
 struct TSegment {
   char32_t Code;
   std::size_t From;
@@ -72,23 +73,19 @@ TNumeric NumericReferenceAt(std::string_view Text, std::size_t At) {
   return {end - At, known ? value : kUnknown};
 }
 
-// The character of UTF-8 Text at At.
+// The character of UTF-8 Text at At. A line break written CR LF is one line
+// feed to a browser, as the save writes it back; a CR alone is a line feed
+// or a CR, as its element's line breaks say: it agrees with nothing.
 TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
+  if (Text[At] == '\r') {
+    const bool crlf = At + 1 < Text.size() && Text[At + 1] == '\n';
+    Size = crlf ? 2 : 1;
+    return {crlf ? U'\n' : kUnknown, At, false};
+  }
   const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data()) + At;
   const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (Text.size() - At));
   Size = std::max<std::size_t>(c.Length, 1);
   return {c.WellFormed ? c.Code : kUnknown, At, false};
-}
-
-// How many of the last characters of Name, a named reference, its Reading
-// ends with as they stand, where the rest of Reading is one character; 0
-// where it is read otherwise.
-std::size_t ReadAsThemselves(std::string_view Name, const std::u32string& Reading) {
-  const std::size_t tail = Reading.size() - 1;
-  if (Reading.size() < 2 || tail >= Name.size() - 1) return 0;
-  for (std::size_t i = 0; i < tail; ++i)
-    if (Reading[1 + i] != static_cast<unsigned char>(Name[Name.size() - tail + i])) return 0;
-  return tail;
 }
 
 // The page's text in segments, as a browser reads it.
@@ -117,12 +114,14 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
         const std::u32string* reading = Readings.Reading(name);
         const bool readsAsItself = reading && std::equal(reading->begin(), reading->end(), name.begin(), name.end());
         if (!readsAsItself) {
-          const bool one = reading && reading->size() == 1;
-          // Without its ";" a browser reads the longest name it knows and the
-          // letters and digits after it as themselves ("&lt2" is "<2").
-          const std::size_t tail = reading && !one ? ReadAsThemselves(name, *reading) : 0;
-          segments.push_back({one || tail > 0 ? (*reading)[0] : kUnknown, at, !name.ends_with(';')});
-          at += named - tail;
+          // A browser reads the longest name it knows without ";" and the
+          // rest as letters ("&notin" as "&not" and "in").
+          const std::size_t rest = reading && reading->size() > 1 ? reading->size() - 1 : 0;
+          const bool readOnAsLetters = rest > 0 && rest + 2 <= named &&
+                                       std::equal(reading->begin() + 1, reading->end(), name.end() - rest, name.end());
+          const bool one = reading && (reading->size() == 1 || readOnAsLetters);
+          segments.push_back({one ? (*reading)[0] : kUnknown, at, readOnAsLetters || !name.ends_with(';')});
+          at += readOnAsLetters ? named - rest : named;
           continue;
         }
       }
@@ -132,6 +131,8 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
       continue;
     }
     segments.push_back(CharacterAt(Text, at, size));
+    // A "<" before a letter would begin a tag.
+    segments.back().Open = Text[at] == '<';
     at += size;
   }
   return segments;

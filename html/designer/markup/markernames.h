@@ -19,11 +19,13 @@ rtl::String CarriedName(rtl::StringView PageName);
 // The page's name Name carries; a name that carries none as it is.
 rtl::String PageName(rtl::StringView Name);
 
-// A text holding character references is followed, on its way to the
-// browser, by a comment that begins with this and holds the text as the page
-// writes it, HTTP-encoded: the browser reads the references as characters,
-// and the save spells them again as written (see SpellAsWritten). A comment
-// stays where the page has it wherever text can stand, and shows nothing.
+// A text the browser's markup would write otherwise than the page (its
+// character references, a ">" written as a character) is followed, on its
+// way to the browser, by a comment that begins with this and holds the text
+// as the page writes it, HTTP-encoded: the browser reads the references as
+// characters, and the save spells them again as written (see
+// SpellAsWritten). A comment stays where the page has it wherever text can
+// stand, and shows nothing.
 inline constexpr rtl::StringView kWrittenTextComment = u"quor_text:";
 
 }  // namespace markdesk

@@ -49,17 +49,26 @@ bool ReadsItsContentAsText(StringView Name) {
   return IsBrowserTextElement(Name) || builder::IsNameIn(Name, kRawText);
 }
 
-// Whether Text holds a reference the browser's markup does not give back as
-// written, or an "&" it gives back as "&amp;": any but "&amp;", "&lt;",
-// "&gt;" and "&nbsp;", which it writes as the page does.
-bool HoldsReferenceWrittenOtherwise(StringView Text) {
+// Whether the browser's markup writes the text the page writes as Text
+// otherwise: a reference but "&amp;", "&lt;", "&gt;" and "&nbsp;" (which it
+// writes as the page does), a lone "&", or a "<", ">" or no-break space the
+// page writes as a character. A text saved with the page's spelling kept
+// in part is such a text again, and keeps its spelling at the next save.
+bool WrittenOtherwiseByTheBrowser(StringView Text) {
   static constexpr std::u16string_view kKept[] = {u"&amp;", u"&lt;", u"&gt;", u"&nbsp;"};
-  for (std::size_t at = Text.find(u'&'); at != StringView::npos; at = Text.find(u'&', at + 1)) {
+  for (std::size_t at = Text.find_first_of(u"&<>\u00A0"); at != StringView::npos;
+       at = Text.find_first_of(u"&<>\u00A0", at + 1)) {
     const StringView rest = Text.substr(at);
     if (std::none_of(std::begin(kKept), std::end(kKept), [&](std::u16string_view k) { return rest.starts_with(k); }))
       return true;
   }
   return false;
+}
+
+// Whether Text ends as markup begins ("</", "<!", "<?": the page's last
+// text): a browser would read the comment that follows as part of that.
+bool EndsAsMarkupBegins(StringView Text) {
+  return Text.size() >= 2 && Text[Text.size() - 2] == u'<' && StringView(u"/!?").find(Text.back()) != StringView::npos;
 }
 
 // The comment that carries the written form of a text holding references;
@@ -255,10 +264,12 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
     const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
-    if (DOMEncoding == deEncode && PreserveFormatting && HoldsReferenceWrittenOtherwise(Text) &&
-        !ReadsItsContentAsText(currentNode_->Get_Name()))
-      dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
     if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
+    // After the line breaks' marker, which the save reads into the text
+    // before it.
+    if (DOMEncoding == deEncode && PreserveFormatting && WrittenOtherwiseByTheBrowser(Text) &&
+        !ReadsItsContentAsText(currentNode_->Get_Name()) && !EndsAsMarkupBegins(Text))
+      dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
     return;
   }
   if (PreserveFormatting) {

@@ -229,11 +229,16 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"inside pre", "<pre>\nif (a &lt; b &amp;&amp; c&#62;d)\n  &#x9;x&#10;</pre>"},
       {"around elements, in a list", "<div>x <b>y&#33;</b> &#38; z<ul><li>&hellip;</li></ul></div>"},
       {"CR LF", "<p>a&#x4E2D;\r\nb</p>\r\n<p>c&#13;</p>\r\n"},
+      {"CR LF in a fragment's text", "&copy; x\r\ny\r\n<p>z</p>\r\n"},
+      {"CR LF and a reference to a line feed", "\r\n&#10<"},
       {"a reference without a semicolon before an element", "<p>&#32<b>x</b>&copy</p>"},
       {"a reference without a semicolon read into the letters after it", "<p>&lt2 x>y &copyx &notin &notit</p>"},
       {"dashes", "<p>a--&#32;-</p>"},
       {"in a fragment's first text", "&copy; x\n<p>y</p>"},
       {"a lone ampersand before a NUL, which a browser drops", std::string("<p>x &\0> y</p>&\0<", 18)},
+      // The browser's markup writes these as references.
+      {"characters the browser writes as references", "<p>2 > 1 &copy;\xC2\xA0" "x a < b</p>"},
+      {"a reference read on into letters", "<p>Ehm&notl></p>"},
   });
   // References the browser's markup writes as the page does travel as they
   // are, at no cost.
@@ -258,6 +263,9 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
       {"a digit after a reference without a semicolon", "<p>&#32x</p>", " x", " 5", "<p> 5</p>"},
       {"letters after a reference without a semicolon", "<p>&not x</p>", "\xC2\xAC x", "\xC2\xACin;",
        "<p>\xC2\xACin;</p>"},
+      {"letters after a reference read on into letters", "<p>&notit; x</p>", "\xC2\xACit; x", "\xC2\xACin;",
+       "<p>\xC2\xACin;</p>"},
+      {"a letter after a less-than", "<p>&copy;< x</p>", "&lt; x", "&lt;b", "<p>&copy;&lt;b</p>"},
       {"letters after a lone ampersand", "<p>&amp;&copy;a&b</p>", "a&amp;b", "a&amp;copy;",
        "<p>&amp;&copy;a&amp;copy;</p>"},
   };
@@ -511,8 +519,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
       {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
       {"tag name beginning with _", "<p>a<_x y=1>b</_x></p>"},
-      // The ">" of the text that follows comes back as the browser writes it.
-      {"tag name holding a server block's start", "<d<%>%>", "<d<%>%&gt;"},
+      {"tag name holding a server block's start", "<d<%>%>"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
       {"NUL in the tag of an element whose content is text",
        std::string("<style \0>a<b>c</b></style>d<title\0>e<i>f</title>g<style \0><p ", 61)},
@@ -571,7 +578,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"other table parts written self-closed", "<table><tbody/>x<tr/><td>y</td><colgroup/>z<col/></table>"},
       // So does any other element that is not void.
       {"blocks written self-closed", "<div><div/>x</div>y<pre><pre/>z</pre>w<p><pre/>v</p>u"},
-      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><", "<pre><pre/></pre>&lt;"},
+      {"preformatted text written self-closed in its own kind", "<pre><pre/></pre><"},
       {"text elements written self-closed",
        "<div><textarea/><p>x</p></textarea><script/><p>y</p></script><title/><p>z</p></div><style/><b>w</b>"},
   });
@@ -587,8 +594,7 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // The text after the element goes into the browser's copy of it, and
       // keeps its own line breaks there.
       {"line breaks after it", "<p><b><i></b>x\r\ny</p>"},
-      {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x",
-       "<table><td><i><tt></i>&gt;\r\n<td>x"},
+      {"in a cell of a row the browser adds", "<table><td><i><tt></i>>\r\n<td>x"},
       // A link opened in a link ends the outer one, and the browser makes
       // again what was open in it.
       {"link opened in formatting in a link", "<a><tt><a></tt>"},
@@ -643,12 +649,12 @@ TEST(PageThroughBrowser, CellEndsWhereABrowserEndsIt) {
       {"row in a cell", "<table><tr><td>a<tr><td>b</td>c</td></tr></table>"},
       {"row group in a caption", "<table><caption><b>c<tbody></b>x<tr><td>y</table>"},
       // A column group holds columns alone.
-      {"cell in a column group", "<table><colgroup><td></colgroup>>", "<table><colgroup><td></colgroup>&gt;"},
+      {"cell in a column group", "<table><colgroup><td></colgroup>>"},
       {"row group in a column group", "<table><colgroup span=\"2\"><col><tbody><tr><td>x</colgroup>y</table>"},
       // A row ends at a column, a caption, a column group or a row group
       // written right in it, and so does its row group; the page's end tags
       // after them close nothing.
-      {"column in a row", "<table><tr><col><td></tr>>", "<table><tr><col><td></tr>&gt;"},
+      {"column in a row", "<table><tr><col><td></tr>>"},
       {"column group in a row", "<table><tbody><tr><colgroup><col></colgroup><tr><td>x</td></tr></tbody></table>"},
       {"caption in a row", "<table><tr><td>a</td><caption>c</caption><td>b</tr></table>"},
       {"row groups in a row", "<table><thead><tr><tbody><tr><td>b</tr><tfoot><tr><td>d</table>"},
