@@ -79,11 +79,12 @@ String WrittenTextMarker(StringView Text) {
 }
 
 // Whether Text holds a construct the host's parser reads: a tag, an end tag,
-// a comment or declaration, an instruction or a server block.
+// a comment or declaration, an instruction or a server block; a name may
+// begin with "#".
 bool HoldsMarkup(std::string_view Text) {
   for (std::size_t at = Text.find('<'); at != std::string_view::npos && at + 1 < Text.size();
        at = Text.find('<', at + 1)) {
-    if (IsAsciiNameStart(Text[at + 1]) || (Text[at + 1] != '\0' && std::strchr("/!?%", Text[at + 1]))) return true;
+    if (IsAsciiNameStart(Text[at + 1]) || (Text[at + 1] != '\0' && std::strchr("/!?%#", Text[at + 1]))) return true;
   }
   return false;
 }

@@ -111,6 +111,13 @@ TEST(DesignerKeepsThePageAsWritten, ElementWrittenSelfClosedKeepsWhatFollows) {
                                           "<form><textarea/><p>x</p></textarea></form>\n<p id=\"e\">edit</p>\n");
 }
 
+// A textarea's text holding a template's tag (its name begins with "#") is
+// text to a browser, and comes back as written.
+TEST(DesignerKeepsThePageAsWritten, TemplateTagInATextareaStaysText) {
+  ExpectKeptAsWrittenThroughTheDesignView("textarea",
+                                          "<form><textarea><#if x>y<#else>z</textarea></form>\n<p id=\"e\">edit</p>\n");
+}
+
 // The browser closes an unknown element written "<x/>" where the page has
 // it: text typed beside it stays beside it, and what follows it stays
 // outside it.

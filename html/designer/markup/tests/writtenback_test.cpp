@@ -505,6 +505,8 @@ TEST(PageThroughBrowser, TextElementsHoldingMarkupStayAsWritten) {
       {"tag in a title", "<html><head><title>a <b>b</b></title></head><body><p>x</p></body></html>"},
       {"textarea with markup", "<form><textarea name=\"t\">\n<p>x</p>\n</textarea></form>"},
       {"end tag inside a value that follows", "<p><title>x<a href=\"</title>\" id=y>z</a></p>"},
+      // The host's parser reads a tag beginning with "#" as a tag too.
+      {"tag beginning with # in a textarea and a title", "<form><textarea><#if x></textarea></form><p><title><#>"},
       {"title as text only stays the designer's", "<html><head><title>a &lt; b</title></head><body></body></html>"},
   });
 }
