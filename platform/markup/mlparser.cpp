@@ -149,6 +149,7 @@ rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Prod
     tagReported_ = false;
     open_.clear();
     openCount_.clear();
+    headingStops_.clear();
     trackedAt_ = 0, line_ = 1, col_ = 1;
     outcome = Scan(static_cast<std::size_t>(Producer.StartOffset()), mayRestart);
     if (outcome == TScan::Restart) {
@@ -484,6 +485,8 @@ void TMLParser::OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosi
   // page: the outer one's end tag is not missing.
   if (IsKeyOf(key, kHeadings) && !open_.empty() && IsKeyOf(open_.back().Key, kHeadings)) PopOpenElement();
   if (SelfClosing || (Entry && Entry->Empty())) return;
+  if (IsKeyOf(key, kHeadings) || IsKeyOf(key, kHeadingScope) || (Entry && Entry->EndTagRequired()))
+    headingStops_.push_back(open_.size());
   open_.push_back({Entry, key});
   ++openCount_[key];
 }
@@ -494,10 +497,8 @@ void TMLParser::CloseElement(std::string_view Name) {
     // Whatever its level: the innermost heading open in scope, where no
     // element whose end tag the page may not leave out is open in it; past
     // such an element the end tag ends only a heading of its name.
-    const auto heading = std::find_if(open_.rbegin(), open_.rend(), [](const TOpenElement& e) {
-      return IsKeyOf(e.Key, kHeadings) || IsKeyOf(e.Key, kHeadingScope) || (e.Entry && e.Entry->EndTagRequired());
-    });
-    if (heading != open_.rend() && IsKeyOf(heading->Key, kHeadings)) key = heading->Key;
+    if (!headingStops_.empty() && IsKeyOf(open_[headingStops_.back()].Key, kHeadings))
+      key = open_[headingStops_.back()].Key;
   }
   const auto count = openCount_.find(key);
   if (count == openCount_.end() || count->second == 0) return;  // nothing of that name is open
@@ -511,6 +512,7 @@ void TMLParser::CloseElement(std::string_view Name) {
 TMLParser::TOpenElement TMLParser::PopOpenElement() {
   const TOpenElement top = open_.back();
   open_.pop_back();
+  if (!headingStops_.empty() && headingStops_.back() == open_.size()) headingStops_.pop_back();
   --openCount_[top.Key];
   return top;
 }

@@ -251,6 +251,10 @@ class TMLParser : public rtl::TObject {
   // Open elements, and how many of each name.
   std::vector<TOpenElement> open_;
   std::unordered_map<std::uint64_t, Integer> openCount_;
+  // Where in open_ the elements a heading's end tag stops at stand (a
+  // heading, a scope's boundary, one whose end tag is required), innermost
+  // last: that end tag finds its heading at once, however deep the nesting.
+  std::vector<std::size_t> headingStops_;
   std::unique_ptr<TMLTextElements> elements_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/markup/mlparser.h"
 #include "platform/markup/tests/recorder.h"
+#include "testing/processortime.h"
 
 namespace markup {
 namespace {
@@ -90,6 +91,26 @@ TEST(MLParserTest, ReportsConstructsOffsetsAndStatus) {
     }
     EXPECT_EQ(parsed.Status, fixture.Status);
   }
+}
+
+// A heading's end tag looks for the innermost heading open in scope: past
+// elements it does not stop at (unknown ones) that costs nothing per end tag,
+// however deep they are nested.
+TEST(MLParserTest, HeadingEndTagsAmongDeepNestingAreReadInLinearTime) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int count = round == 0 ? 1000 : 10000;
+    std::string page = "<h1><table>";
+    for (int i = 0; i < count; ++i) page += "<x>";
+    for (int i = 0; i < count; ++i) page += "</h2>";
+    cost[round] = testing::ThreadProcessorTime(
+        [&] {
+          TMLSymbolManager manager;
+          manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
+        },
+        round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 TEST(MLParserTest, ACallbackStopsTheParse) {
