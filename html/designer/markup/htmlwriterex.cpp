@@ -1,5 +1,7 @@
 #include "html/designer/markup/htmlwriterex.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 
@@ -36,6 +38,26 @@ String DecodedMarker(IDOMNode* Element, StringView Name) {
 
 bool IsCaretMarker(IDOMNode* Node) {
   return SameName(Node->Get_Name(), u"quor_caretpos");
+}
+
+// Whether a browser reads a NUL in the text right in Element as U+FFFD: in
+// svg and math it does, but in their elements that hold HTML, where it drops
+// it as in HTML's own.
+bool ReadsNulAsReplacement(IDOMNode* Element) {
+  static constexpr std::u16string_view kHoldingHtml[] = {u"foreignObject", u"desc", u"title", u"mi",
+                                                         u"mo",            u"mn",   u"ms",    u"mtext"};
+  for (; Element; Element = Element->Get_Parent().get()) {
+    const String name = Element->Get_Name();
+    if (SameName(name, u"svg") || SameName(name, u"math")) return true;
+    if (std::any_of(std::begin(kHoldingHtml), std::end(kHoldingHtml),
+                    [&](std::u16string_view n) { return SameName(name, n); }))
+      return false;
+    if (SameName(name, u"annotation-xml")) {
+      const String encoding = DecodedMarker(Element, u"encoding");
+      if (SameName(encoding, u"text/html") || SameName(encoding, u"application/xhtml+xml")) return false;
+    }
+  }
+  return false;
 }
 
 Integer ColumnAfter(StringView Text) {
@@ -113,7 +135,8 @@ void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
                           ? static_cast<std::size_t>(caretPos_) - from
                           : std::string::npos;
   std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
-                                       next && next->Get_TagType() == ttText, readings_, caret);
+                                       next && next->Get_TagType() == ttText, readings_, caret,
+                                       ReadsNulAsReplacement(Marker->Get_Parent().get()));
   Out().replace(from, std::string::npos, spelled);
   if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
 }

@@ -74,13 +74,14 @@ TNumeric NumericReferenceAt(std::string_view Text, std::size_t At) {
 }
 
 // The character of UTF-8 Text at At. A line break written CR LF is one line
-// feed to a browser, as the save writes it back; a CR alone is a line feed
-// or a CR, as its element's line breaks say: it agrees with nothing.
+// feed to a browser, as the save writes it back. A CR alone is a line feed
+// to a browser; where its element's line breaks spell it, the browser holds
+// a CR, which the save writes back as a CR alone: in either it is a line
+// break that agrees with the page's CR alone.
 TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
   if (Text[At] == '\r') {
-    const bool crlf = At + 1 < Text.size() && Text[At + 1] == '\n';
-    Size = crlf ? 2 : 1;
-    return {crlf ? U'\n' : kUnknown, At, false};
+    Size = At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1;
+    return {U'\n', At, false};
   }
   const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data()) + At;
   const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (Text.size() - At));
@@ -89,7 +90,7 @@ TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
 }
 
 // The page's text in segments, as a browser reads it.
-std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings& Readings) {
+std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsReplacement, TReferenceReadings& Readings) {
   std::vector<std::string> names;
   for (std::size_t at = Text.find('&'); at != std::string_view::npos; at = Text.find('&', at + 1))
     if (const std::size_t size = NamedReferenceSize(Text, at); size > 0) names.emplace_back(Text.substr(at, size));
@@ -98,8 +99,9 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, TReferenceReadings&
   segments.reserve(Text.size());
   for (std::size_t at = 0; at < Text.size();) {
     std::size_t size = 0;
-    // A browser drops a NUL in text: it goes with what it follows.
+    // A browser drops a NUL in HTML's text: it goes with what it follows.
     if (Text[at] == '\0') {
+      if (NulReadsAsReplacement) segments.push_back({U'\uFFFD', at, false});
       ++at;
       continue;
     }
@@ -192,8 +194,8 @@ const std::u32string* TReferenceReadings::Reading(std::string_view Reference) co
 }
 
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
-                           TReferenceReadings& Readings, std::size_t& Offset) {
-  const std::vector<TSegment> written = WrittenSegments(Written, Readings);
+                           TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement) {
+  const std::vector<TSegment> written = WrittenSegments(Written, NulReadsAsReplacement, Readings);
   const std::vector<TSegment> saved = SavedSegments(Saved);
   const std::size_t w = written.size();
   const std::size_t s = saved.size();

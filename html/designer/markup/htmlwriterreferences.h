@@ -41,8 +41,10 @@ class TReferenceReadings {
 // leave it reading as it did ("&#32" before a digit the user typed would
 // not). FollowedByText: more text comes right after in the output, so a
 // reference written without ";" at the end would read on into it. Offset, a
-// byte offset into Saved (or npos), moves with the text before it.
+// byte offset into Saved (or npos), moves with the text before it. A NUL the
+// page wrote is dropped by a browser, or read as U+FFFD in svg and math
+// (NulReadsAsReplacement): it stays where the text around it agrees.
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
-                           TReferenceReadings& Readings, std::size_t& Offset);
+                           TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement = false);
 
 }  // namespace markdesk

@@ -51,17 +51,28 @@ bool ReadsItsContentAsText(StringView Name) {
 
 // Whether the browser's markup writes the text the page writes as Text
 // otherwise: a reference but "&amp;", "&lt;", "&gt;" and "&nbsp;" (which it
-// writes as the page does), a lone "&", or a "<", ">" or no-break space the
-// page writes as a character. A text saved with the page's spelling kept
-// in part is such a text again, and keeps its spelling at the next save.
+// writes as the page does), a lone "&", a "<", ">" or no-break space the
+// page writes as a character, or a NUL (which a browser drops, or reads as
+// U+FFFD). A text saved with the page's spelling kept in part is such a
+// text again, and keeps its spelling at the next save.
 bool WrittenOtherwiseByTheBrowser(StringView Text) {
   static constexpr std::u16string_view kKept[] = {u"&amp;", u"&lt;", u"&gt;", u"&nbsp;"};
-  for (std::size_t at = Text.find_first_of(u"&<>\u00A0"); at != StringView::npos;
-       at = Text.find_first_of(u"&<>\u00A0", at + 1)) {
+  static constexpr std::u16string_view kWrittenOtherwise{u"&<>\u00A0\0", 5};
+  for (std::size_t at = Text.find_first_of(kWrittenOtherwise); at != StringView::npos;
+       at = Text.find_first_of(kWrittenOtherwise, at + 1)) {
     const StringView rest = Text.substr(at);
     if (std::none_of(std::begin(kKept), std::end(kKept), [&](std::u16string_view k) { return rest.starts_with(k); }))
       return true;
   }
+  return false;
+}
+
+// Whether Text holds a CR that begins no CR LF. Right in the page no
+// element spells it for the browser (as "&#13;"), which reads it as a line
+// feed.
+bool HoldsLoneCarriageReturn(StringView Text) {
+  for (std::size_t at = Text.find(u'\r'); at != StringView::npos; at = Text.find(u'\r', at + 1))
+    if (at + 1 == Text.size() || Text[at + 1] != u'\n') return true;
   return false;
 }
 
@@ -268,7 +279,8 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     // After the line breaks' marker, which the save reads into the text
     // before it.
-    if (DOMEncoding == deEncode && PreserveFormatting && WrittenOtherwiseByTheBrowser(Text) &&
+    const bool loneCRInPage = currentNode_ == dom_.Root() && HoldsLoneCarriageReturn(Text);
+    if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || loneCRInPage) &&
         !ReadsItsContentAsText(currentNode_->Get_Name()) && !EndsAsMarkupBegins(Text))
       dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
     return;

@@ -194,7 +194,7 @@ TEST(PageThroughBrowser, TextRightInTheHtmlElementKeepsItsLayout) {
       {"after a comment", "<html>\n<!--c-->\n\tx</html>"},
       {"carriage return in the text", "<html>x\ry\n</html>"},
       // A browser drops a NUL in text, and keeps the white space after it.
-      {"NUL before the white space", std::string("<html>\0 /", 9), "<html> /"},
+      {"NUL before the white space", std::string("<html>\0 /", 9)},
       {"references to white space before the head", "<html>&#32;<head><title>t</title></head><body>x</body></html>"},
       {"reference to a line feed before an empty head", "<html>&#10;<head></head><body>x</body></html>"},
       {"reference between head and body", "<html><head></head>&#32;<body>x</body></html>"},
@@ -236,6 +236,14 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"dashes", "<p>a--&#32;-</p>"},
       {"in a fragment's first text", "&copy; x\n<p>y</p>"},
       {"a lone ampersand before a NUL, which a browser drops", std::string("<p>x &\0> y</p>&\0<", 18)},
+      // The reference is one a browser reads as another character than its
+      // own: it goes as the browser reads it, the NUL after it as written.
+      {"a NUL after a reference a browser reads otherwise", std::string("<p>&#128;x\0</p>", 15),
+       std::string("<p>\xE2\x82\xACx\0</p>", 12)},
+      // A CR alone is a line feed to a browser.
+      {"a CR alone and a NUL in a fragment's text", std::string("<\r(\0", 4)},
+      {"a CR alone after an ampersand, a NUL at the end", std::string("&\r`\0", 4)},
+      {"CRs alone in a paragraph and in a fragment's text", "<p>a\r&amp;b\rc</p>x\r&lt;\ry"},
       // The browser's markup writes these as references.
       {"characters the browser writes as references", "<p>2 > 1 &copy;\xC2\xA0" "x a < b</p>"},
       {"a reference read on into letters", "<p>Ehm&notl></p>"},
@@ -526,6 +534,12 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"NUL in the tag of an element whose content is text",
        std::string("<style \0>a<b>c</b></style>d<title\0>e<i>f</title>g<style \0><p ", 61)},
       {"NUL in the html tag", std::string("<html \0>\n<title>t</title><p>x</p></html>", 40)},
+      // A browser reads a NUL in the text of an svg or math element as
+      // U+FFFD, and drops it in the HTML they hold.
+      {"NUL before a < in svg", std::string("<svg>\0<", 7)},
+      {"< and a NUL in svg", std::string("<svg><`\0", 8)},
+      {"NULs in math and in its mi", std::string("<math>a\0&lt;<mi>b\0&lt;</mi></math>", 34)},
+      {"NUL in a foreignObject", std::string("<svg><foreignObject>x\0&amp;</foreignObject></svg>", 49)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
       // element's.
