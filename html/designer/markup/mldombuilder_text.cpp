@@ -317,13 +317,13 @@ void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, I
   if (structureOnly_) return;
   const ComPtr<markup::IWQEMLComment> comment = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLComment>();
   const String text = comment ? comment->GetText() : String();
-  // The browser would make each CR LF of a comment a line feed, and ends a
-  // comment elsewhere than at its "-->" when it begins with ">" or "->",
-  // holds "--!>" or runs to the end of the page.
+  // The browser would make each CR LF of a comment a line feed and each NUL
+  // U+FFFD, and ends a comment elsewhere than at its "-->" when it begins
+  // with ">" or "->", holds "--!>" or runs to the end of the page.
   const std::string_view written = data_.substr(std::min(static_cast<std::size_t>(Start), data_.size()),
                                                 static_cast<std::size_t>(std::max(End - Start, 0)));
   if (DOMEncoding == deEncode &&
-      (text.find(u'\r') != String::npos || text.starts_with(u">") || text.starts_with(u"->") ||
+      (text.find_first_of(StringView(u"\r\0", 2)) != String::npos || text.starts_with(u">") || text.starts_with(u"->") ||
        text.find(u"--!>") != String::npos || !written.ends_with("-->") || written.size() < 7)) {
     ProcessKeptAsWritten(Start, End);
     return;

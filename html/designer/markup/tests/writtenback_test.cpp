@@ -528,6 +528,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"empty end tag", "<p>a</>b</p>"},
       {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
       {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
+      {"NUL in a comment", std::string("<p>a<!--b\0c-->d</p>", 19)},
       {"tag name beginning with _", "<p>a<_x y=1>b</_x></p>"},
       {"tag name holding a server block's start", "<d<%>%>"},
       {"NUL characters in a tag", std::string("<h \0 \0>x</h>", 12)},
