@@ -432,19 +432,20 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
 bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
   const bool browserText = IsBrowserTextElement(tagName_);
+  if (!browserText && !rtl::SameText(tagName_, u"script") && !rtl::SameText(tagName_, u"style")) return false;
   // A browser ignores the "/" of "<script/>": what follows, up to the end
   // tag, is the element's text, where the host's parser reads markup.
   const bool selfClosed = tagType_ == ttSingleTag;
-  if (!browserText &&
-      !((fragment_ || selfClosed) && (rtl::SameText(tagName_, u"script") || rtl::SameText(tagName_, u"style"))))
-    return false;
   const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
   const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
+  const std::string_view content = data_.substr(contentFrom, contentEnd - contentFrom);
   // A fragment is shown inside a page of the frame's own: an element left
   // open at its end would take that page's end tags as its text, and the
   // save would write them into the fragment.
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
-  if (!selfClosed && !leftOpenInFragment && !(browserText && HoldsMarkup(data_.substr(contentFrom, contentEnd - contentFrom))))
+  // A NUL in such text a browser reads as U+FFFD.
+  if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
+      !(browserText && HoldsMarkup(content)))
     return false;
   KeepThroughEndTag(Start, contentEnd);
   return true;

@@ -516,6 +516,9 @@ TEST(PageThroughBrowser, TextElementsHoldingMarkupStayAsWritten) {
       // The host's parser reads a tag beginning with "#" as a tag too.
       {"tag beginning with # in a textarea and a title", "<form><textarea><#if x></textarea></form><p><title><#>"},
       {"title as text only stays the designer's", "<html><head><title>a &lt; b</title></head><body></body></html>"},
+      // A browser reads a NUL in such text as U+FFFD.
+      {"NULs in a title, a textarea, a script and a style",
+       std::string("<title>a\0b</title><textarea>c\0&amp;</textarea><script>d\0</script><style>e\0</style>", 82)},
   });
 }
 
