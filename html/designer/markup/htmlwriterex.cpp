@@ -42,19 +42,24 @@ bool IsCaretMarker(IDOMNode* Node) {
 
 // Whether a browser reads a NUL in the text right in Element as U+FFFD: in
 // svg and math it does, but in their elements that hold HTML, where it drops
-// it as in HTML's own.
+// it as in HTML's own. Those elements hold HTML only in their own language.
 bool ReadsNulAsReplacement(IDOMNode* Element) {
-  static constexpr std::u16string_view kHoldingHtml[] = {u"foreignObject", u"desc", u"title", u"mi",
-                                                         u"mo",            u"mn",   u"ms",    u"mtext"};
+  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc", u"title"};
+  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
+  const auto in = [](StringView Name, const auto& List) {
+    return std::any_of(std::begin(List), std::end(List), [&](std::u16string_view n) { return SameName(Name, n); });
+  };
+  bool htmlInSvg = false;
+  bool htmlInMath = false;
   for (; Element; Element = Element->Get_Parent().get()) {
     const String name = Element->Get_Name();
-    if (SameName(name, u"svg") || SameName(name, u"math")) return true;
-    if (std::any_of(std::begin(kHoldingHtml), std::end(kHoldingHtml),
-                    [&](std::u16string_view n) { return SameName(name, n); }))
-      return false;
+    if (SameName(name, u"svg")) return !htmlInSvg;
+    if (SameName(name, u"math")) return !htmlInMath;
+    htmlInSvg = htmlInSvg || in(name, kHoldingHtmlInSvg);
+    htmlInMath = htmlInMath || in(name, kHoldingHtmlInMath);
     if (SameName(name, u"annotation-xml")) {
       const String encoding = DecodedMarker(Element, u"encoding");
-      if (SameName(encoding, u"text/html") || SameName(encoding, u"application/xhtml+xml")) return false;
+      htmlInMath = htmlInMath || SameName(encoding, u"text/html") || SameName(encoding, u"application/xhtml+xml");
     }
   }
   return false;
