@@ -322,8 +322,9 @@ class TMLDOMBuilder {
   // Node is where a page of frames holds its frame sets: the html element
   // (or the page, without one), and a frame set or frame of such a page.
   bool IsFramesHolder(IDOMNode* Node) const;
-  // A start tag in a page of frames a browser drops: any but those of frame
-  // sets, frames and noframes.
+  // A start tag a browser drops for frames: a frame outside a frame set, a
+  // frame set after the body began or after the page's, and in a page of
+  // frames any but those of frame sets, frames and noframes.
   bool DroppedFromFrames(IDOMNode* Parent) const;
   // Whether the current tag, if it is an html, head or body start tag,
   // goes under Parent as a browser places it: the first of its name, html

@@ -470,9 +470,16 @@ bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
 }
 
 bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
-  // In a page of frames a browser takes frame sets, frames and what they
-  // show in a browser without frames alone, and drops other content.
+  // A browser takes a frame into a frame set alone, and a frame set there
+  // or in place of a body not yet begun (by its tag or by content), not
+  // after the page's. In a page of frames it takes frame sets, frames and
+  // what they show in a browser without frames alone, and drops the rest.
   static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame", u"noframes", u"html"};
+  const bool inFrameSet =
+      framesPage_ && Parent->Get_Parent() && !rtl::SameText(Parent->Get_Name(), u"html") && IsFramesHolder(Parent);
+  const bool frameSet = rtl::SameText(tagName_, u"frameset");
+  if (rtl::SameText(tagName_, u"frame") || (frameSet && framesPage_)) return !inFrameSet;
+  if (frameSet) return !IsFramesHolder(Parent) || PageTagPlaced(u"body") || BodyBegunIn(Parent, false);
   return framesPage_ && IsFramesHolder(Parent) && !builder::IsNameIn(tagName_, kFrames);
 }
 

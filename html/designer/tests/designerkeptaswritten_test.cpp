@@ -152,6 +152,16 @@ TEST(DesignerKeepsThePageAsWritten, SecondBodyTagStaysAsWritten) {
       "<html><head><title>t</title></head><body>\n<p id=\"e\">edit</p>\n<body>\n<p>y</p>\n</body></html>\n");
 }
 
+// A browser drops a frame set after the body began, and a frame outside a
+// frame set: they stay as written.
+TEST(DesignerKeepsThePageAsWritten, FrameSetAfterTheBodyStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "frame set and frame after content",
+      "<html><body>\n<p id=\"e\">edit</p>\n<frameset rows=\"*\">\n<frame src=\"a\">\n</frameset>\n</body></html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("frame set after an element, no html",
+                                          "<div><p id=\"e\">edit</p></div><frameset><frame src=\"a\"></frameset>\n");
+}
+
 // A browser ends a paragraph before a rule written in it, "<hr/>" too: the
 // paragraph's end tag after it stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, RuleWrittenSelfClosedEndsTheParagraph) {

@@ -324,6 +324,26 @@ TEST(PageThroughBrowser, PageOfFramesKeepsWhatABrowserDrops) {
   });
 }
 
+// A browser takes a frame set in place of a body not yet begun, and a frame
+// into a frame set alone: a frame set after the body's tag or content, or
+// after the page's frame set, and a frame elsewhere it drops, so they stay
+// as written. (Begun by an element alone, the body would be dropped for the
+// frame set: that frame set stays as written too.)
+TEST(PageThroughBrowser, FrameSetsAndFramesABrowserDropsStayAsWritten) {
+  ExpectWrittenBack({
+      {"frame set after body content in a page without html", "<head><p>><frameset>"},
+      {"frame set after an element that begins the body", "<t><frameset>\n>"},
+      {"frame set after text", "<html><head></head><body>x<frameset><frame src=\"a\"></frameset></body></html>"},
+      {"frame set after the body's tag", "<html><head></head><BODY>\n<FRAMESET/></BODY></html>"},
+      {"frame set after the body's end tag", "<html><body></body><frameset></frameset></html>"},
+      {"frame set in a cell", "<table><tr><td><frameset></frameset></td></tr></table>"},
+      {"second frame set", "<html><frameset><frame src=\"a\"></frameset>\n<frameset></frameset></html>"},
+      {"frame in the body", "<html><body>x<frame src=\"a\">y</body></html>"},
+      {"frame in a fragment", "<p>x<frame src=\"a\">y</p>"},
+      {"frame before and after the frame set", "<html><frame src=\"a\"><frameset></frameset><frame src=\"b\"></html>"},
+  });
+}
+
 // A browser makes a form with rules, a label and an input of an isindex, and
 // an img of an image, which is void to it: the page keeps its tags.
 TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
