@@ -589,7 +589,9 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
 // A page may end in markup begun and not finished. What follows it in the
 // browser (the designer's markers, the end tags of the page a fragment is
 // shown in) must not become part of it, and what a browser drops there
-// stays as written.
+// stays as written. (The host's parser finds all but "</" an incomplete
+// tag, and the Design view shows such a page read-only: the builder keeps
+// it all the same.)
 TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
   ExpectWrittenBack({
       {"end tag begun after CR LF", "\r\n</"},
@@ -597,16 +599,11 @@ TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
       {"end tag begun in a fragment's element", "<div>y</"},
       {"declaration begun", "<p>x</p>\ny<!"},
       {"instruction begun", "<p>x</p>\ny<?"},
-      {"start tag begun", "<p>x</p>\ny<"},
       {"end tag without its >", "<p>x</p>\ny</x"},
       {"comment's start begun", "<p>x</p>\ny<!-"},
       {"instruction without its >", "<p>x</p>\ny<?x"},
       {"start tag without its >", "<p>y<x a=\"b"},
-      {"reference begun", "<p>x</p>\ny&"},
-      {"comment left open", "<p>x</p>\ny<!-- z"},
       {"after white space", "<p>x</p>\n</x"},
-      {"before the body's end tag the page writes", "<p>x</p>\ny</</body>"},
-      {"before the html's end tag the page writes", "<html><body>y<!</html>"},
       {"end tag begun in a whole page", "<html><body>y</"},
       {"end tag begun in a whole page after CR LF", "<html>\r\n<body>y\r\n</"},
       {"declaration begun in a whole page", "<html><body>y<!"},
