@@ -1,5 +1,7 @@
 // The build: the parser's run over a page, each construct it reports handed
 // to the step that makes its nodes, and the parser's errors reported.
+#include <algorithm>
+
 #include "html/designer/markup/mldombuilder.h"
 
 #include "html/designer/markup/fragmentpage.h"
@@ -88,6 +90,7 @@ void TMLDOMBuilder::Reset() {
   formOpen_ = false;
   framesPage_ = false;
   keptUntil_ = 0;
+  readUntil_ = 0;
   bodyContentScannedFrom_ = 0;
   bodyContentAt_ = 0;
   keptElement_ = nullptr;
@@ -120,6 +123,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
     data_ = {};
   });
   const rtl::Word status = parser.Parse(markup::kParseToEnd, Producer);
+  if (KeepsWhatTheBrowserLoses()) KeepUnreadEnd();
   // White space after the last construct is written down on a marker of its
   // own, so that the page keeps its ending.
   if (PreserveFormatting && !structureOnly_) {
@@ -195,6 +199,7 @@ void TMLDOMBuilder::ReportErrors(const TMLErrorEvent& Handler) {
 void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {
   dom_.SetInParserCallback(true);
   rtl::TScopeExit outside([&] { dom_.SetInParserCallback(false); });
+  readUntil_ = std::max(readUntil_, static_cast<std::size_t>(std::max(End, Integer{0})));
   // Inside an element kept as written: what the parser reads there is part
   // of it, and so is all of a construct that runs past its end.
   if (static_cast<std::size_t>(Start) < keptUntil_) {

@@ -246,6 +246,9 @@ class TMLDOMBuilder {
   // type, an orphaned end tag of a "#" tag: one node holding the text as
   // written.
   ComPtr<IDOMNode> ProcessKeptAsWritten(Integer Start, Integer End);
+  // What the page's end cuts short, which the parser reports as nothing
+  // ("<p>y</x", "<!-"): kept as written (KeepsWhatTheBrowserLoses only).
+  void KeepUnreadEnd();
   // An element whose content the browser reads as text (title, textarea)
   // where the host's parser reads markup in it, or one such (script and
   // style too) left open at the end of a fragment or written self-closed:
@@ -433,6 +436,7 @@ class TMLDOMBuilder {
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;
   std::size_t keptUntil_ = 0;
+  std::size_t readUntil_ = 0;  // the end of the furthest construct reported
   // BodyContentFollows' last reading: from where, and where it found
   // content (the page's size for none).
   std::size_t bodyContentScannedFrom_ = 0;

@@ -76,8 +76,8 @@ bool HoldsLoneCarriageReturn(StringView Text) {
   return false;
 }
 
-// Whether Text ends as markup begins ("</", "<!", "<?": the page's last
-// text): a browser would read the comment that follows as part of that.
+// Whether Text ends as markup begins ("</", "<!", "<?"): a browser would
+// read what follows as part of that.
 bool EndsAsMarkupBegins(StringView Text) {
   return Text.size() >= 2 && Text[Text.size() - 2] == u'<' && StringView(u"/!?").find(Text.back()) != StringView::npos;
 }
@@ -274,14 +274,21 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   if (!layout || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
-    const String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
+    String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
+    // A text that ends as markup begins (the page's last) would take what
+    // the browser reads after it, a marker or the end tags of the page a
+    // fragment is shown in, into a comment: its "<" goes as a reference,
+    // and the marker that follows gives the page its spelling back.
+    const bool endsAsMarkup = KeepsWhatTheBrowserLoses() && EndsAsMarkupBegins(Text) &&
+                              !ReadsItsContentAsText(currentNode_->Get_Name());
+    if (endsAsMarkup) text.replace(text.size() - 2, 1, u"&lt;");
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
     if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
     // After the line breaks' marker, which the save reads into the text
     // before it.
     const bool loneCRInPage = currentNode_ == dom_.Root() && HoldsLoneCarriageReturn(Text);
     if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || loneCRInPage) &&
-        !ReadsItsContentAsText(currentNode_->Get_Name()) && !EndsAsMarkupBegins(Text))
+        !ReadsItsContentAsText(currentNode_->Get_Name()))
       dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
     return;
   }
@@ -476,6 +483,13 @@ void TMLDOMBuilder::ExtendKeptElement(Integer End, TTagType Kind) {
   keptElement_->Set_TagType(ttOther);
   keptElement_->Set_Name(rtl::Utf8ToString(data_.substr(from, end - from)));
   EncodeNode(keptElement_.get());
+}
+
+void TMLDOMBuilder::KeepUnreadEnd() {
+  // A browser drops such a construct, or makes a comment of it; followed by
+  // the end tags of the page a fragment is shown in, it would take those.
+  const std::size_t from = std::max(readUntil_, keptUntil_);
+  if (from < data_.size()) ProcessKeptAsWritten(static_cast<Integer>(from), static_cast<Integer>(data_.size()));
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {

@@ -379,6 +379,17 @@ TEST(DesignerKeepsThePageAsWritten, FragmentKeepsWhatTheBrowserCannotHold) {
                                           "<head><title>t</title></head>\n<body/>\n<p id=\"e\">edit</p>\n");
 }
 
+// A text ending in "</" at the page's end comes back as written, in a
+// fragment, which the Design view shows inside a page of its own, as in a
+// whole page, and where the page's line breaks are CR LF.
+TEST(DesignerKeepsThePageAsWritten, EndTagBegunAtThePagesEndStaysText) {
+  ExpectKeptAsWrittenThroughTheDesignView("fragment", "<p id=\"e\">edit</p>\ny</");
+  ExpectKeptAsWrittenThroughTheDesignView("fragment after CR LF", "<p id=\"e\">edit</p>\r\n</");
+  ExpectKeptAsWrittenThroughTheDesignView("in a paragraph", "<p id=\"e\">edit</p><p>y</");
+  ExpectKeptAsWrittenThroughTheDesignView("whole page", "<html><body><p id=\"e\">edit</p>\ny</");
+  ExpectKeptAsWrittenThroughTheDesignView("whole page after CR LF", "<html>\r\n<body><p id=\"e\">edit</p>\r\n</");
+}
+
 // A formatting element left open in a paragraph or a cell ends where the
 // host's parser reports its end tag missing: the Design view shows such a
 // page read-only and never writes it back, so a save after keys typed there

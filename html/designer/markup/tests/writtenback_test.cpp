@@ -625,6 +625,33 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
   });
 }
 
+// A page may end in markup begun and not finished. What follows it in the
+// browser (the designer's markers, the end tags of the page a fragment is
+// shown in) must not become part of it, and what a browser drops there
+// stays as written. (The host's parser finds all but "</" an incomplete
+// tag, and the Design view shows such a page read-only: the builder keeps
+// it all the same.)
+TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
+  ExpectWrittenBack({
+      {"end tag begun after CR LF", "\r\n</"},
+      {"end tag begun in a fragment", "<p>x</p>\ny</"},
+      {"end tag begun in a fragment's element", "<div>y</"},
+      {"declaration begun", "<p>x</p>\ny<!"},
+      {"instruction begun", "<p>x</p>\ny<?"},
+      {"end tag without its >", "<p>x</p>\ny</x"},
+      {"comment's start begun", "<p>x</p>\ny<!-"},
+      {"instruction without its >", "<p>x</p>\ny<?x"},
+      {"start tag without its >", "<p>y<x a=\"b"},
+      {"after white space", "<p>x</p>\n</x"},
+      {"end tag begun in a whole page", "<html><body>y</"},
+      {"end tag begun in a whole page after CR LF", "<html>\r\n<body>y\r\n</"},
+      {"declaration begun in a whole page", "<html><body>y<!"},
+      {"end tag without its > in a whole page", "<html><body><p>y</p\n"},
+  });
+  // A browser reads "</" at the page's end as text: the Design view shows it.
+  EXPECT_NE(roadtest::RunBrowserRoad("<p>x</p>\ny</").shown.find("y&lt;/"), std::string::npos);
+}
+
 // A formatting element left open goes on in what follows, where the browser
 // makes it again: those copies are not the page's.
 TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
