@@ -162,6 +162,23 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
   });
 }
 
+// A "/" among a directive's attributes is no attribute to the server, and
+// stays where the page has it; a directive stays where the page has it,
+// where a browser would move or drop what the Design view shows of it too.
+TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
+  const std::string slashes =
+      "<%@ Page x=\"1\" / %><%@ Page / %><%@ Page x=\"1\"/%><%@ Page  /  x=\"1\" / y %><%@ Page/ x=\"1\" %><%@ / %>"
+      "<%@ Page y/%><%@ Page a/b=\"1\" c/ d %>";
+  ExpectWrittenBack({
+      {"slashes before the page's content", slashes + "\n<p>a</p>"},
+      {"slashes in the body", "<p>a" + slashes + "</p>"},
+      {"in the head", "<html><head><%@ Page x=\"1\" / %><title>t</title></head><body><p>a</p></body></html>"},
+      {"right in html", "<html><%@ A %><head><title>t</title></head><%@ B %><body><p>a</p></body></html>"},
+      {"right in a table", "<table><%@ Page %><tr><%@ Page %><td>a</td></tr></table>"},
+      {"in a select", "<select><%@ Page %><option>a<%@ Page %></select>"},
+  });
+}
+
 TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
   ExpectWrittenBack({
       {"comment after white space in the head",
