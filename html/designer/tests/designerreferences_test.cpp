@@ -48,14 +48,15 @@ std::string TypeAndSave(testing::THostDriver& Driver, testing::TEditorDriver& Ed
   return Driver.FileBytes(u"refs.html");
 }
 
-// The references the author wrote in a text (without ";" too) stay as
-// written through an edit elsewhere and an edit in that text: only what the
-// user typed changes, at each save, and so after the package came back.
+// The references the author wrote in a text (without ";" too, and those
+// that read as two characters) stay as written through an edit elsewhere
+// and an edit in that text: only what the user typed changes, at each save,
+// and so after the package came back.
 TEST(DesignerReferences, ReferencesOutsideTheEditStayAsWritten) {
   const String package = rtl::Utf8ToString(MARKDESK_FILE);
   const std::string page =
       "<html>\n<head><title>t</title></head>\n<body>\n<p id=\"e\">edit</p>\n"
-      "<p id=\"r\">a&#32;b&#x4E2D;c &copy 2004&#0032;&amp x&#20013;</p>\n</body>\n</html>\n";
+      "<p id=\"r\">a&#32;b&#x4E2D;c &copy 2004&#0032;&amp x&#20013;&NotEqualTilde;z&nvlt;</p>\n</body>\n</html>\n";
   testing::THostDriver driver({package});
   std::string expected = page;
   {

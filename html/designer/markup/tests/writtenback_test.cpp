@@ -285,6 +285,11 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
       {"a letter after a less-than", "<p>&copy;< x</p>", "&lt; x", "&lt;b", "<p>&copy;&lt;b</p>"},
       {"letters after a lone ampersand", "<p>&amp;&copy;a&b</p>", "a&amp;b", "a&amp;copy;",
        "<p>&amp;&copy;a&amp;copy;</p>"},
+      // U+2242 U+0338 is what "&NotEqualTilde;" reads as, "<" U+20D2 "&nvlt;".
+      {"next to references of two characters", "<p>a&NotEqualTilde;b&nvlt; x</p>", " x", " y",
+       "<p>a&NotEqualTilde;b&nvlt; y</p>"},
+      {"of one of a reference's two characters", "<p>a&NotEqualTilde;b</p>", "\xE2\x89\x82\xCC\xB8", "\xE2\x89\x82",
+       "<p>a\xE2\x89\x82" "b</p>"},
   };
   for (const TEdit& e : edits) {
     SCOPED_TRACE(e.name);
