@@ -50,10 +50,13 @@ struct TSpan {
 };
 
 // A character of a page's text or values as the browser reads it, and the
-// page's spelling of it: itself or a reference.
+// page's spelling of it: itself or a reference. A reference that reads as
+// several characters ("&NotEqualTilde;") spells the first; the others
+// continue it, spelled by none.
 struct TSpelled {
   char32_t Code;
   std::string_view Spelling;
+  bool Continues = false;
 };
 // Stands after each span, so that characters agree only within spans that
 // agree.
@@ -134,9 +137,9 @@ struct TPageText {
   }
 
   // The characters of the spans in order, each span followed by kSpanEnd;
-  // a reference reads as the character Read gives it, one not there as the
+  // a reference reads as the characters Read gives it, one not there as the
   // text it is.
-  std::vector<TSpelled> Characters(const std::unordered_map<std::string, char32_t>& Read) const {
+  std::vector<TSpelled> Characters(const std::unordered_map<std::string, std::u32string>& Read) const {
     std::vector<TSpelled> characters;
     for (const TSpan& span : Spans) {
       const std::string_view within = Text().substr(0, span.End);
@@ -144,7 +147,9 @@ struct TPageText {
         if (within[i] == '&') {
           const std::string_view reference = ReferenceAt(within, i);
           if (const auto c = reference.empty() ? Read.end() : Read.find(std::string(reference)); c != Read.end()) {
-            characters.push_back({c->second, reference});
+            characters.push_back({c->second[0], reference});
+            for (std::size_t k = 1; k < c->second.size(); ++k)
+              characters.push_back({c->second[k], within.substr(i + reference.size(), 0), true});
             i += reference.size();
             continue;
           }
@@ -163,14 +168,17 @@ struct TPageText {
   std::vector<TSpan> Spans;
 };
 
-// The one character each reference reads as to the browser; a reference
-// that reads as text of another length is left out.
-std::unordered_map<std::string, char32_t> ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
+// The characters each reference reads as to the browser; a reference that
+// reads as nothing, or as itself (a name no browser knows), is left out.
+std::unordered_map<std::string, std::u32string> ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
   const std::vector<std::string> references(References.begin(), References.end());
   const std::vector<std::u32string> readings = ReferencesReadByTheBrowser(references);
-  std::unordered_map<std::string, char32_t> read;
-  for (std::size_t i = 0; i < readings.size(); ++i)
-    if (readings[i].size() == 1) read.emplace(references[i], readings[i][0]);
+  std::unordered_map<std::string, std::u32string> read;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const std::string& r = references[i];
+    if (!readings[i].empty() && !std::equal(readings[i].begin(), readings[i].end(), r.begin(), r.end()))
+      read.emplace(r, readings[i]);
+  }
   return read;
 }
 
@@ -243,6 +251,13 @@ std::size_t AgreeBackward(const std::vector<TSpelled>& Written, std::size_t To, 
   return n;
 }
 
+// Whether Written[I] is the last character of a reference, whose ";" ends
+// it whatever follows.
+bool EndsAReference(const std::vector<TSpelled>& Written, std::size_t I) {
+  const bool last = I + 1 == Written.size() || !Written[I + 1].Continues;
+  return last && (Written[I].Continues || (Written[I].Spelling.size() > 1 && Written[I].Spelling[0] == '&'));
+}
+
 // The saved page is the part of the written one the Design view showed (the
 // written one may hold more before and after it), changed where the user
 // edited it. Its start is looked for at the first spans of the written page
@@ -265,8 +280,10 @@ TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelle
   if (a.Prefix == Saved.size()) return a;
   // The last character before the change may be one only its neighbour
   // kept from beginning a reference or a tag ("&", "<"): it goes as the
-  // save spells it.
-  if (a.Prefix > 0) --a.Prefix;
+  // save spells it, unless it ends a reference. Nor does the change begin
+  // inside a reference.
+  if (a.Prefix > 0 && !EndsAReference(Written, a.WrittenFrom + a.Prefix - 1)) --a.Prefix;
+  while (a.Prefix > 0 && (Written[a.WrittenFrom + a.Prefix].Continues || Saved[a.Prefix].Continues)) --a.Prefix;
   tried = 0;
   const std::size_t writtenStart = a.WrittenFrom + a.Prefix;
   for (std::size_t q = Written.size(); q > writtenStart && tried < kCandidates; --q) {
@@ -278,6 +295,9 @@ TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelle
       a.Suffix = n;
     }
   }
+  // Nor does it end inside one.
+  while (a.Suffix > 0 && (Written[a.WrittenTo - a.Suffix].Continues || Saved[a.SavedSize - a.Suffix].Continues))
+    --a.Suffix;
   return a;
 }
 
@@ -290,11 +310,17 @@ class TSpellingRule {
  public:
   TSpellingRule(const std::vector<TSpelled>& Written, bool KeepsAnsi, TAnsiCodePage& CodePage)
       : keepsAnsi_(KeepsAnsi), codePage_(CodePage) {
-    for (const TSpelled& c : Written)
-      if (c.Spelling.size() > 1 && c.Spelling[0] == '&' && !IsPlain(c.Code)) spellings_.emplace(c.Code, c.Spelling);
+    // A reference of several characters spells none of them alone.
+    for (std::size_t i = 0; i < Written.size(); ++i) {
+      const TSpelled& c = Written[i];
+      const bool alone = i + 1 == Written.size() || !Written[i + 1].Continues;
+      if (alone && c.Spelling.size() > 1 && c.Spelling[0] == '&' && !IsPlain(c.Code))
+        spellings_.emplace(c.Code, c.Spelling);
+    }
   }
-  std::string_view Spell(const TSpelled& C) {
-    if (IsPlain(C.Code) || C.Code == kMalformed) return C.Spelling;
+  // Next: the character after C.
+  std::string_view Spell(const TSpelled& C, const TSpelled* Next) {
+    if (IsPlain(C.Code) || C.Code == kMalformed || C.Continues || (Next && Next->Continues)) return C.Spelling;
     if (const auto known = spellings_.find(C.Code); known != spellings_.end()) return known->second;
     if (C.Spelling[0] == '&' || !keepsAnsi_ || codePage_.Holds(C.Code)) return C.Spelling;
     return made_.emplace_back(rtl::StringToUtf8(rtl::Format(u"&#x%X;", {static_cast<Integer>(C.Code)})));
@@ -342,7 +368,7 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   std::set<std::string, std::less<>> references;
   written.EachReference([&](std::string_view R) { references.emplace(R); });
   saved.EachReference([&](std::string_view R) { references.emplace(R); });
-  const std::unordered_map<std::string, char32_t> read = ReadByTheBrowser(references);
+  const std::unordered_map<std::string, std::u32string> read = ReadByTheBrowser(references);
   const std::vector<TSpelled> writtenChars = written.Characters(read);
   const std::vector<TSpelled> savedChars = saved.Characters(read);
   const TAlignment aligned = Align(writtenChars, savedChars);
@@ -359,7 +385,8 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
     const std::size_t at = static_cast<std::size_t>(c.Spelling.data() - text.data());
     out.append(text.substr(copied, at - copied));
     const std::size_t from = aligned.From(j);
-    const std::string_view spelled = from != kUnaligned ? writtenChars[from].Spelling : rule.Spell(c);
+    const TSpelled* next = j + 1 < savedChars.size() ? &savedChars[j + 1] : nullptr;
+    const std::string_view spelled = from != kUnaligned ? writtenChars[from].Spelling : rule.Spell(c, next);
     if (caret >= 0 && static_cast<std::size_t>(caret) > at)
       Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(c.Spelling.size());
     out += spelled;

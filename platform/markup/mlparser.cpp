@@ -360,9 +360,10 @@ TMLParser::TRead TMLParser::ReadBody(std::size_t& Pos, TBody Body, bool& SelfClo
       Pos = i + 1;
       return TRead::Done;
     }
-    if ((c == '/' && Body == TBody::Tag) || (c == '?' && Body == TBody::Instruction)) {
+    if ((c == '/' && (Body == TBody::Tag || Body == TBody::Directive)) || (c == '?' && Body == TBody::Instruction)) {
       // "/>" closes a tag by itself, "?>" an instruction; elsewhere the
-      // character is passed over.
+      // character is passed over. In a directive, as the server reads it, a
+      // "/" names no attribute either, and ends a name as in a tag.
       SelfClosing = c == '/' && i + 1 < n && text_[i + 1] == '>';
       ++i;
       continue;
@@ -402,8 +403,8 @@ TMLParser::TRead TMLParser::ReadAttributeName(std::size_t& Pos, TBody Body) cons
     const char d = text_[Pos];
     // A first "=" belongs to the name.
     if (!first &&
-        (IsSpace(d) || d == '>' || d == '=' || (Body == TBody::Tag && d == '/') || DirectiveEndAt(Pos, Body) ||
-         (Body == TBody::Instruction && d == '?' && Pos + 1 < n && text_[Pos + 1] == '>')))
+        (IsSpace(d) || d == '>' || d == '=' || (d == '/' && (Body == TBody::Tag || Body == TBody::Directive)) ||
+         DirectiveEndAt(Pos, Body) || (Body == TBody::Instruction && d == '?' && Pos + 1 < n && text_[Pos + 1] == '>')))
       break;
     ++Pos;
   }

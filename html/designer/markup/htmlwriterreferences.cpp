@@ -9,17 +9,20 @@ namespace markdesk {
 
 namespace {
 
-// A segment that agrees with none: a reference of several characters, one
-// whose reading is not known, a byte that begins no character.
+// A segment that agrees with none: a reference whose reading is not known, a
+// byte that begins no character.
 constexpr char32_t kUnknown = 0xFFFFFFFF;
 
 // One character of a text, or one reference, and what it reads as. Open:
 // what follows could lengthen it ("&#32", "&copy", a lone "&") or make it
-// begin a tag ("<").
+// begin a tag ("<"). A reference that reads as several characters
+// ("&NotEqualTilde;") is a segment for each, all from its "&"; Continues
+// marks those after the first, where the reference may not be cut.
 struct TSegment {
   char32_t Code;
   std::size_t From;
   bool Open;
+  bool Continues = false;
 };
 
 bool IsAsciiLetter(char c) {
@@ -121,8 +124,11 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
           const std::size_t rest = reading && reading->size() > 1 ? reading->size() - 1 : 0;
           const bool readOnAsLetters = rest > 0 && rest + 2 <= named &&
                                        std::equal(reading->begin() + 1, reading->end(), name.end() - rest, name.end());
-          const bool one = reading && (reading->size() == 1 || readOnAsLetters);
-          segments.push_back({one ? (*reading)[0] : kUnknown, at, readOnAsLetters || !name.ends_with(';')});
+          const bool open = readOnAsLetters || !name.ends_with(';');
+          const bool read = reading && !reading->empty();
+          const std::size_t characters = read && !readOnAsLetters ? reading->size() : 1;
+          for (std::size_t k = 0; k < characters; ++k)
+            segments.push_back({read ? (*reading)[k] : kUnknown, at, open, k > 0});
           at += readOnAsLetters ? named - rest : named;
           continue;
         }
@@ -221,6 +227,9 @@ std::string SpellAsWritten(std::string_view Written, std::string_view Saved, boo
       --prefix;
     }
   }
+  // Neither the kept start nor the kept end cuts a reference.
+  while (prefix > 0 && prefix < w && written[prefix].Continues) --prefix;
+  while (suffix > 0 && written[w - suffix].Continues) --suffix;
   const std::size_t writtenPrefixEnd = ByteOf(written, prefix, Written);
   const std::size_t writtenSuffixFrom = ByteOf(written, w - suffix, Written);
   const std::size_t savedPrefixEnd = ByteOf(saved, prefix, Saved);

@@ -241,6 +241,9 @@ class TMLDOMBuilder {
   void ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessDirectiveTag(Integer Start, Integer End);
+  // Whether the browser would move or drop the element a directive in the
+  // page's elements is shown as (KeepsWhatTheBrowserLoses only).
+  bool BrowserMovesDirective() const;
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
   // A processing instruction, a declaration other than the page's document
   // type, an orphaned end tag of a "#" tag: one node holding the text as

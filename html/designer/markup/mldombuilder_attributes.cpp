@@ -125,6 +125,10 @@ std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
   // Past "<" and the name as the page writes it.
   if ((tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !IsDirective)
     return static_cast<std::size_t>(Start) + 1 + rtl::StringToUtf8(tagName_).size();
+  // Past "<%@", the white space after it and the directive's name as the
+  // parser reads it, whatever it holds ("Page/").
+  if (tagType_ == ttDirective)
+    return static_cast<std::size_t>(Start) + rtl::StringToUtf8(DirectiveNameAsWritten(Start)).size() + 2;
   // Past "<%@" and the directive's name, whatever the parser calls it.
   std::size_t position = static_cast<std::size_t>(Start);
   while (position < data_.size() && (data_[position] == '<' || data_[position] == '%' || data_[position] == '@' ||

@@ -393,6 +393,13 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
     return;
   }
   const bool inBody = currentNode_ != dom_.Root();
+  if (DOMEncoding == deEncode && inBody && BrowserMovesDirective()) {
+    ComPtr<IDOMNode> prefix;
+    if (attributeHolder_->FindAttribute(u"tagprefix", prefix) >= 0)
+      tagPrefixes_.insert(StripQuotes(rtl::Utf8ToString(prefix->Get_NodeValue())));
+    ProcessKeptAsWritten(Start, End);
+    return;
+  }
   ComPtr<IDOMNode> node;
   ComPtr<IDOMNode> dirattr;
   if (DOMEncoding == deEncode && inBody) {
@@ -412,6 +419,18 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   AddAttributes(node.get(), Start, End);
   // Written back from its recorded layout, as elements are.
   if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
+}
+
+bool TMLDOMBuilder::BrowserMovesDirective() const {
+  // The element that carries a directive through the browser is one the
+  // browser knows nothing of: it would take it out of the head (with what
+  // follows) or the html element into the body, before a table, or drop it
+  // in a select.
+  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  static constexpr std::u16string_view kSelect[] = {u"select"};
+  if (!KeepsWhatTheBrowserLoses()) return false;
+  return builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()) ||
+         InnermostOpen(kSelect);
 }
 
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {

@@ -356,6 +356,11 @@ TEST(DesignerKeepsThePageAsWritten, WhatPrecedesThePageKeepsItsLayout) {
   ExpectKeptAsWrittenThroughTheDesignView("text before body", "hello \r\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
   ExpectKeptAsWrittenThroughTheDesignView(
       "server directive before html", "<%@ Page %>\r\n\r\n<html>\r\n<body><p id=\"e\">edit</p></body></html>\r\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "server directives holding a slash before html",
+      "<%@ Page x=1 / %>\r\n<%@ Page / %><%@ Page/ %>\r\n<html>\r\n<body><p id=\"e\">edit</p></body></html>\r\n");
+  ExpectKeptAsWrittenThroughTheDesignView("server directives holding a slash before a fragment",
+                                          "<%@ Page x=\"1\" / %>\r\n<%@ Page / %>\r\n<p id=\"e\">edit</p>\r\n");
 }
 
 // A page included into others keeps what the browser cannot hold in a page

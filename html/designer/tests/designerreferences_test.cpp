@@ -48,14 +48,16 @@ std::string TypeAndSave(testing::THostDriver& Driver, testing::TEditorDriver& Ed
   return Driver.FileBytes(u"refs.html");
 }
 
-// The references the author wrote in a text (without ";" too) stay as
-// written through an edit elsewhere and an edit in that text: only what the
-// user typed changes, at each save, and so after the package came back.
+// The references the author wrote in a text (without ";" too, and those
+// that read as two characters, in a title, a textarea and a value too) stay
+// as written through an edit elsewhere and an edit in that text: only what
+// the user typed changes, at each save, and so after the package came back.
 TEST(DesignerReferences, ReferencesOutsideTheEditStayAsWritten) {
   const String package = rtl::Utf8ToString(MARKDESK_FILE);
   const std::string page =
-      "<html>\n<head><title>t</title></head>\n<body>\n<p id=\"e\">edit</p>\n"
-      "<p id=\"r\">a&#32;b&#x4E2D;c &copy 2004&#0032;&amp x&#20013;</p>\n</body>\n</html>\n";
+      "<html>\n<head><title>t&nvlt;&copy;</title></head>\n<body>\n<p id=\"e\">edit</p>\n"
+      "<textarea title=\"&bne;\">&NotEqualTilde;</textarea>\n"
+      "<p id=\"r\">a&#32;b&#x4E2D;c &copy 2004&#0032;&amp x&#20013;&NotEqualTilde;z&nvlt;</p>\n</body>\n</html>\n";
   testing::THostDriver driver({package});
   std::string expected = page;
   {
@@ -123,6 +125,15 @@ TEST(DesignerReferences, OnlyTextAndValuesAreSpelledAndTheCaretMovesAlong) {
        -1},
       {"references to letters, digits and white space stay", "<p>&#65;&#32;&#x41;</p>", "<p>A A</p>", 3,
        "<p>&#65;&#32;&#x41;</p>", 3},
+      // "&nvlt;" reads as "<" U+20D2: the user typed "y" after the second.
+      {"references of two characters, the caret after them", "<title>&nvlt;&nvlt;&notit;</title>",
+       "<title>&lt;\xE2\x83\x92&lt;\xE2\x83\x92y\xC2\xACit;</title>", 22, "<title>&nvlt;&nvlt;y&notit;</title>", 20},
+      // The user changed a character such a reference reads as: it goes
+      // as the save spells it, whole.
+      {"a reference read on into letters, its end changed", "<title>&notit;</title>", "<title>\xC2\xACiX;</title>", -1,
+       "<title>\xC2\xACiX;</title>", -1},
+      {"a reference of two characters, its first one taken", "<title>&nvlt;</title>", "<title>\xE2\x83\x92</title>", -1,
+       "<title>\xE2\x83\x92</title>", -1},
       // Beside what the user typed, the page's habits: its first
       // spelling of a character, letters, digits and white space aside.
       {"typed text between text that agrees", "<p>&quot;a&quot; \" &#65; x&amp;y</p>",

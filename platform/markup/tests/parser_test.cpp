@@ -45,6 +45,9 @@ const TFixture kFixtures[] = {
      R"(Aversion="1.0" 6-19 | Aencoding='utf-8' 20-36 | ?xml 0-38 | <p 38-41)", 1},
     {"server constructs", true, R"(<%@ Page Language="C#" %><%-- a <% b %> --%><%= x %>)",
      R"(ALanguage="C#" 9-22 | @Page 0-25 | %#" a <% b %> --" 25-44 | %"= x " 44-52)", 1},
+    // As in a tag, a "/" where a name would begin names no attribute, and
+    // ends one.
+    {"slash in a directive", true, "<%@ Page x=1 / y/%>", "Ax=1 9-12 | Ay= 15-16 | @Page 0-19", 1},
     {"server markup inside tags", true, R"(<a href=<%= u %> title="<%# T("x") %>" <%= on %>></a>)",
      R"(Ahref=<%= u %> 3-16 | Atitle="<%# T("x") %>" 17-38 | A<%= on %>= 39-48 | <a 0-49 | </a 49-53)", 1},
     {"server markup is text when off", false, "<% x %>", R"(T"<% x %>" 0-7)", 1},

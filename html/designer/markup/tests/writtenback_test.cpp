@@ -162,6 +162,23 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
   });
 }
 
+// A "/" among a directive's attributes is no attribute to the server, and
+// stays where the page has it; a directive stays where the page has it,
+// where a browser would move or drop what the Design view shows of it too.
+TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
+  const std::string slashes =
+      "<%@ Page x=\"1\" / %><%@ Page / %><%@ Page x=\"1\"/%><%@ Page  /  x=\"1\" / y %><%@ Page/ x=\"1\" %><%@ / %>"
+      "<%@ Page y/%><%@ Page a/b=\"1\" c/ d %>";
+  ExpectWrittenBack({
+      {"slashes before the page's content", slashes + "\n<p>a</p>"},
+      {"slashes in the body", "<p>a" + slashes + "</p>"},
+      {"in the head", "<html><head><%@ Page x=\"1\" / %><title>t</title></head><body><p>a</p></body></html>"},
+      {"right in html", "<html><%@ A %><head><title>t</title></head><%@ B %><body><p>a</p></body></html>"},
+      {"right in a table", "<table><%@ Page %><tr><%@ Page %><td>a</td></tr></table>"},
+      {"in a select", "<select><%@ Page %><option>a<%@ Page %></select>"},
+  });
+}
+
 TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
   ExpectWrittenBack({
       {"comment after white space in the head",
@@ -276,6 +293,11 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
       {"a letter after a less-than", "<p>&copy;< x</p>", "&lt; x", "&lt;b", "<p>&copy;&lt;b</p>"},
       {"letters after a lone ampersand", "<p>&amp;&copy;a&b</p>", "a&amp;b", "a&amp;copy;",
        "<p>&amp;&copy;a&amp;copy;</p>"},
+      // U+2242 U+0338 is what "&NotEqualTilde;" reads as, "<" U+20D2 "&nvlt;".
+      {"next to references of two characters", "<p>a&NotEqualTilde;b&nvlt; x</p>", " x", " y",
+       "<p>a&NotEqualTilde;b&nvlt; y</p>"},
+      {"of one of a reference's two characters", "<p>a&NotEqualTilde;b</p>", "\xE2\x89\x82\xCC\xB8", "\xE2\x89\x82",
+       "<p>a\xE2\x89\x82" "b</p>"},
   };
   for (const TEdit& e : edits) {
     SCOPED_TRACE(e.name);
