@@ -268,6 +268,39 @@ void TPlacedNode<Self>::Set_NodeValue(std::string_view Value) {
 }
 
 template <class Self>
+Integer TPlacedNode<Self>::Get_Hash() {
+  const std::optional<Integer>* kept = KeptHash();
+  return kept && *kept ? **kept : NamedHash();
+}
+
+template <class Self>
+void TPlacedNode<Self>::Set_Hash(Integer Value) {
+  if (Value == NamedHash()) {
+    FollowName();
+  } else {
+    Make().MadeRare().Hash = Value;
+  }
+}
+
+template <class Self>
+void TPlacedNode<Self>::Set_Name(StringView Value) {
+  const std::optional<Integer>* kept = KeptHash();
+  if ((kept && *kept) || Get_Name().empty()) {
+    TNodeBase::Set_Name(Value);
+    return;
+  }
+  // A rename keeps the hash of the name the node had.
+  const Integer named = NamedHash();
+  TNodeBase::Set_Name(Value);
+  if (NamedHash() != named) Make().MadeRare().Hash = named;
+}
+
+template <class Self>
+void TPlacedNode<Self>::FollowName() {
+  if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Hash.reset();
+}
+
+template <class Self>
 Integer TPlacedNode<Self>::AddAttribute(IDOMNode* Node) {
   return Make().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
@@ -323,7 +356,7 @@ void TPlacedNode<Self>::Reset() {
   TNodeBase::Reset();
   offsetStart_ = -1;
   offsetEnd_ = -1;
-  hash_ = 0;
+  FollowName();
   childIndex_ = -1;
   level_ = -1;
   row_ = -1;
@@ -386,14 +419,20 @@ const String& TContentNode::Get_Name() {
   // that is not empty never converts to an empty string.
   const String& made = TNode::Get_Name();
   if (!made.empty() || content_.View().empty()) return made;
-  TNode::Set_Name(rtl::Utf8ToString(content_.View()));
+  TNodeBase::Set_Name(rtl::Utf8ToString(content_.View()));
   return TNode::Get_Name();
 }
 
 void TContentNode::Set_Name(StringView Value) {
   // Value may be the converted copy itself: it is read before that goes.
   content_.Assign(rtl::StringToUtf8(Value));
-  TNode::Set_Name({});
+  TNodeBase::Set_Name({});
+  FollowName();
+}
+
+Integer TContentNode::NamedHash() {
+  const String& name = Get_Name();
+  return name.empty() ? 0 : markup::Hash(name);
 }
 
 void TContentNode::Reset() {
@@ -549,8 +588,9 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
   // The kind first: it decides how the name is kept.
   Node->Set_TagType(Kind);
   Node->Set_Name(Name);
-  // The hash ignores letter case itself; an attribute's follows its name.
-  if (Kind != ttAttribute) Node->Set_Hash(markup::Hash(Name));
+  // The hash ignores letter case itself; a node's follows its name, where
+  // no name has none (0), which Named gives the hash of an empty name.
+  if (Kind != ttAttribute && Name.empty()) Node->Set_Hash(markup::Hash(Name));
   if (Parent) Node->Set_Parent(Parent);
   return Node;
 }

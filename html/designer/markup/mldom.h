@@ -212,6 +212,8 @@ class TNodeBase : public IDOMNode {
   explicit TNodeBase(bool InArena = false) : inArena_(InArena) {}
   virtual ~TNodeBase() = default;
   bool InArena() const { return inArena_; }
+  // The hash of the name as it is now (0 for none).
+  Integer NameHash() const { return name_.Hash(); }
   // The bytes the node takes: its arena needs them back.
   virtual std::size_t Footprint() const = 0;
 
@@ -234,7 +236,8 @@ class TNodeBase : public IDOMNode {
 };
 
 // What few nodes have: a value (an element given one), the name index of a
-// long attribute list, an end tag's element when the end tag has lists too.
+// long attribute list, an end tag's element when the end tag has lists too,
+// a hash other than its name's.
 struct TNodeRare {
   // The name index of FindAttribute (name) for long attribute lists:
   // lower-case name to the first position, rebuilt whenever the list changed
@@ -246,6 +249,10 @@ struct TNodeRare {
   std::unique_ptr<TAttributeIndex> AttributeIndex;
   TNodeValue Value;
   ComPtr<IDOMNode> OpeningNode;
+  // The hash of the name the page wrote, where the node was renamed since
+  // (the builder finds an element by the name its end tag is written with),
+  // or the hash given where it is not the name's.
+  std::optional<Integer> Hash;
 };
 
 // A node's lists and its rare parts. A list is there for the callers once
@@ -263,7 +270,8 @@ struct TNodeLists {
 
 // A construct of the page: its place in the page and in the tree beside what
 // every node holds, and its lists as Self keeps them (Self::ListsIfMade,
-// Self::Lists).
+// Self::Lists). Its hash is its name's, which a shared name keeps for all its
+// nodes: a node renamed keeps the hash of the name it had, out of line.
 template <class Self>
 class TPlacedNode : public TNodeBase {
  public:
@@ -271,8 +279,9 @@ class TPlacedNode : public TNodeBase {
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
   Integer Get_OffsetEnd() override { return offsetEnd_; }
   void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
-  void Set_Hash(Integer Value) override { hash_ = Value; }
-  Integer Get_Hash() override { return hash_; }
+  void Set_Hash(Integer Value) override;
+  Integer Get_Hash() override;
+  void Set_Name(StringView Value) override;
   Integer Get_ChildIndex() override { return childIndex_; }
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
   Integer Get_Level() override { return level_; }
@@ -295,15 +304,23 @@ class TPlacedNode : public TNodeBase {
 
  protected:
   explicit TPlacedNode(bool InArena) : TNodeBase(InArena) {}
+  // The hash that follows from the name as it is now.
+  virtual Integer NamedHash() { return NameHash(); }
+  // Forgets a hash kept out of line: the name's is the node's again.
+  void FollowName();
 
  private:
   static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
   TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
   TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
 
+  const std::optional<Integer>* KeptHash() {
+    const TNodeLists* lists = Made();
+    return lists && lists->Rare ? &lists->Rare->Hash : nullptr;
+  }
+
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
-  Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
   Integer row_ = -1;
@@ -349,7 +366,7 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 104 bytes where a node and its
+// its content), which it keeps in itself, in 96 bytes where a node and its
 // lists apart take two blocks of the heap.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
@@ -377,7 +394,8 @@ extern template class TPlacedNode<TElementNode>;
 // content, which is rarely the same twice: the node keeps it in itself as
 // UTF-8, as the page has it, in half the room of the system's strings for
 // most text. Get_Name converts it on the first call and keeps that copy
-// until the content changes: the writers read the bytes (NameAsUtf8).
+// until the content changes: the writers read the bytes (NameAsUtf8). Its
+// hash follows its content, changed or not.
 class TContentNode final : public TNode {
  public:
   explicit TContentNode(bool InArena = false) : TNode(InArena) {}
@@ -389,6 +407,7 @@ class TContentNode final : public TNode {
 
  private:
   std::size_t Footprint() const override { return sizeof(*this); }
+  Integer NamedHash() override;
 
   TNodeValue content_;
 };

@@ -421,6 +421,57 @@ TEST(MLDOM, TagNamesAreSharedAndOutliveTheirFirstNode) {
   EXPECT_EQ(sameText->Get_Name(), u"div");
 }
 
+// A node's hash is its name's until the node is renamed, when it keeps the
+// one it had (or is given another), beside an end tag's link to its element
+// and a node's lists; a text's and a comment's follow their content. An
+// empty name's is given by the document, and a node reset has none.
+TEST(MLDOM, AHashFollowsTheNameUntilARenameKeepsIt) {
+  struct TCase {
+    const char* what;
+    TTagType kind;
+    bool withElement;  // an end tag linked to its element first
+    bool withLists;    // a child added after the rename
+  };
+  const TCase cases[] = {
+      {"element", ttOpenTag, false, false},
+      {"element with lists", ttOpenTag, false, true},
+      {"end tag", ttCloseTag, false, false},
+      {"end tag of an element", ttCloseTag, true, false},
+      {"end tag of an element, with lists", ttCloseTag, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMLDOM dom;
+    const auto element = dom.AppendChild(dom.Root().get(), u"DIV", false, -1, -1, ttOpenTag);
+    const auto node = c.kind == ttOpenTag ? element : dom.AppendChild(element.get(), u"Div", true, -1, -1, c.kind);
+    if (c.withElement) node->Set_OpeningNode(element.get());
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"div"));
+    node->Set_Name(u"quor_div");
+    node->Set_Name(u"span");
+    if (c.withLists) dom.AppendChild(node.get(), u"x", false, -1, -1, ttText);
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"div"));
+    node->Set_Hash(markup::Hash(u"p"));
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"p"));
+    // Given its name's again, it follows the name from there.
+    node->Set_Hash(markup::Hash(u"span"));
+    node->Set_Name(u"b");
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"span"));
+    EXPECT_EQ(node->Get_Name(), u"b");
+    EXPECT_EQ(node->Get_OpeningNode(), c.withElement ? element : nullptr);
+    EXPECT_EQ(node->ChildCount(), c.withLists ? 1 : 0);
+    node->Reset();
+    EXPECT_EQ(node->Get_Hash(), 0);
+  }
+  TMLDOM dom;
+  const auto text = dom.AppendChild(dom.Root().get(), u"Some text", false, -1, -1, ttText);
+  EXPECT_EQ(text->Get_Hash(), markup::Hash(u"some TEXT"));
+  text->Set_Name(u"other");
+  EXPECT_EQ(text->Get_Hash(), markup::Hash(u"other"));
+  const auto empty = dom.AppendChild(dom.Root().get(), u"", false, -1, -1, ttComment);
+  EXPECT_EQ(empty->Get_Hash(), markup::Hash(u""));
+  EXPECT_EQ(dom.Root()->Get_Hash(), markup::Hash(u"document"));
+}
+
 TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
   const struct {
     std::u16string in, out;
