@@ -45,24 +45,25 @@ struct IDOMNode;
 
 // A node's child or attribute list. Every change goes through the list, which
 // counts its changes so that an index built over it knows when it is stale.
-// An element holds two: each keeps its items, their number, its room and its
-// count of changes in 16 bytes, where a vector takes 24. A list of one item
-// (an element's only text, a cell's only content) keeps it where the block's
-// pointer goes, and takes no block. A list inside a node of a document's
-// arena takes its blocks from there while they are small.
+// An element holds two, each in one word: a list of more than one item keeps
+// its number, its room and its count of changes at the head of its block. A
+// list of one item in a node of a document's arena (an element's only text,
+// a cell's only content) keeps it in the word itself, and takes no block, as
+// an empty list keeps its count of changes there. A list in such a node takes
+// its blocks from the arena while they are small.
 class TNodeList {
  public:
-  explicit TNodeList(bool InArena = false) : inArena_(InArena ? 1 : 0) {}
+  explicit TNodeList(bool InArena = false) : word_(InArena ? kInArena : 0) {}
   ~TNodeList();
   TNodeList(const TNodeList&) = delete;
   TNodeList& operator=(const TNodeList&) = delete;
 
-  Integer Count() const { return static_cast<Integer>(count_); }
-  bool Empty() const { return count_ == 0; }
+  Integer Count() const;
+  bool Empty() const { return Count() == 0; }
   const ComPtr<IDOMNode>& operator[](Integer Index) const { return Items()[Index]; }
-  const ComPtr<IDOMNode>& Last() const { return Items()[count_ - 1]; }
+  const ComPtr<IDOMNode>& Last() const { return Items()[Count() - 1]; }
   const ComPtr<IDOMNode>* begin() const { return Items(); }
-  const ComPtr<IDOMNode>* end() const { return Items() + count_; }
+  const ComPtr<IDOMNode>* end() const { return Items() + Count(); }
 
   Integer Add(ComPtr<IDOMNode> Node);
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
@@ -73,36 +74,51 @@ class TNodeList {
   // Moves the whole list to the end of Into, leaving it empty.
   void TakeInto(std::vector<ComPtr<IDOMNode>>& Into);
   // 0 until the first change; never 0 again after it.
-  std::uint32_t Version() const { return version_; }
+  std::uint32_t Version() const;
 
  private:
-  const ComPtr<IDOMNode>* Items() const { return inBlock_ ? block_ : &one_; }
-  ComPtr<IDOMNode>* Items() { return inBlock_ ? block_ : &one_; }
+  // A block's head; the items follow it, as many as RoomOf its class.
+  struct THead {
+    std::uint32_t count : 30;
+    std::uint32_t inArena : 1;
+    std::uint32_t version : 26;
+    std::uint32_t roomClass : 6;
+  };
+
+  // The word's lowest bits: a block's pointer has kBlock; an empty list has
+  // kEmpty once changed, its count of changes above the three bits; kInArena
+  // marks an empty list of a node in an arena. A word with none of them is
+  // the one item's pointer (a list in an arena) or nothing at all.
+  static constexpr std::uintptr_t kBlock = 1;
+  static constexpr std::uintptr_t kEmpty = 2;
+  static constexpr std::uintptr_t kInArena = 4;
+  static constexpr std::uintptr_t kTags = 7;
+  static constexpr std::uint32_t kVersionMost = (1U << 26) - 1;
+
+  bool InBlock() const { return (word_ & kBlock) != 0; }
+  bool HoldsOne() const { return word_ != 0 && (word_ & kTags) == 0; }
+  bool InArena() const;
+  THead* Head() const { return reinterpret_cast<THead*>(word_ & ~kTags); }
+  const ComPtr<IDOMNode>* Items() const;
+  ComPtr<IDOMNode>* Items();
   // How many items there is room for.
-  std::size_t Room() const { return inBlock_ ? std::size_t{1} << logRoom_ : 1; }
+  std::size_t Room() const;
+  static std::size_t RoomOf(std::uint32_t RoomClass);
   // Room for Wanted items at least, in a block, the items kept.
   void Grow(std::size_t Wanted);
-  // Whether a block of Room items comes from the arena.
-  bool BlockInArena(std::size_t Room) const;
+  // Whether a block of Bytes comes from the arena.
+  static bool BlockInArena(bool InArena, std::size_t Bytes);
   void FreeBlock() noexcept;
-  // Releases the items, last first, and keeps the room.
+  // Releases the items, last first, and keeps the room (none for the one
+  // item in the word).
   void DestroyItems() noexcept;
-  void Changed() { version_ = version_ == kVersionMost ? 1 : version_ + 1; }
+  void Changed();
+  static std::uint32_t After(std::uint32_t Version) { return Version == kVersionMost ? 1 : Version + 1; }
 
-  static constexpr std::uint32_t kVersionMost = (1U << 27) - 1;
-
-  // Out of a block the list holds one_ while it has an item; in one, the
-  // block's pointer.
   union {
-    ComPtr<IDOMNode>* block_ = nullptr;
+    std::uintptr_t word_;
     ComPtr<IDOMNode> one_;
   };
-  std::uint32_t count_ : 30 = 0;
-  std::uint32_t inBlock_ : 1 = 0;
-  std::uint32_t inArena_ : 1 = 0;
-  std::uint32_t version_ : 27 = 0;
-  // The block's room is a power of two: its exponent.
-  std::uint32_t logRoom_ : 5 = 0;
 };
 
 // The kinds of element whose descendants the builder treats apart, each
@@ -366,7 +382,7 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 96 bytes where a node and its
+// its content), which it keeps in itself, in 80 bytes where a node and its
 // lists apart take two blocks of the heap.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
