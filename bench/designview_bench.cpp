@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -316,6 +317,56 @@ void BM_DesignViewParagraphsBrowserMemory(benchmark::State& State) {
 void BM_DesignViewDeepBrowserMemory(benchmark::State& State) {
   DesignViewBrowserMemoryOf(State, DesignViewDeepPage(static_cast<std::size_t>(State.range(0))));
 }
+
+// The builder's document once built: document_x is what it holds, with
+// every block's own cost in the heap, as a multiple of the page, and
+// node_bytes the same for each of its nodes; elements, texts (any
+// construct named by its content), end_tags and attributes count the nodes
+// of each kind in a thousand bytes of the page (a marker shared by many
+// elements counted once for each).
+void DesignViewDocumentMemoryOf(benchmark::State& State, const std::string& Page) {
+  double document = 0;
+  std::map<std::string, double> kinds;
+  double nodes = 0;
+  for (auto _ : State) {
+    const double before = DesignViewHeapInUse();
+    markdesk::TMLDOMBuilder build;
+    build.SetMLSymbolManager(&markdesk::LocalMLSymbolManager());
+    build.DOMEncoding = markdesk::deEncode;
+    build.PreserveFormatting = true;
+    build.BuildDOM(std::string(Page), u"page.html");
+    malloc_trim(0);
+    document = DesignViewHeapInUse() - before;
+    kinds = {{"elements", 0}, {"texts", 0}, {"end_tags", 0}, {"attributes", 0}};
+    nodes = 0;
+    for (std::vector<markdesk::IDOMNode*> pending{build.DOM().Root().get()}; !pending.empty(); ++nodes) {
+      markdesk::IDOMNode* node = pending.back();
+      pending.pop_back();
+      const markup::TTagType kind = node->Get_TagType();
+      ++kinds[kind == markup::ttAttribute                                ? "attributes"
+              : kind == markup::ttCloseTag                               ? "end_tags"
+              : kind == markup::ttOpenTag || kind == markup::ttSingleTag ? "elements"
+                                                                         : "texts"];
+      for (markdesk::TNodeList* list : {node->Get_Attributes(), node->Get_Children()})
+        if (list)
+          for (const auto& item : *list) pending.push_back(item.get());
+    }
+  }
+  const auto size = static_cast<double>(Page.size());
+  State.counters["document_x"] = document / size;
+  State.counters["node_bytes"] = document / nodes;
+  for (const auto& [kind, count] : kinds) State.counters[kind] = count * 1000 / size;
+}
+
+void BM_DesignViewDocumentMemory(benchmark::State& State) {
+  DesignViewDocumentMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+}
+void BM_DesignViewParagraphsDocumentMemory(benchmark::State& State) {
+  DesignViewDocumentMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+}
+
+BENCHMARK(BM_DesignViewDocumentMemory)->Apply(BlockPageSizes);
+BENCHMARK(BM_DesignViewParagraphsDocumentMemory)->Apply(ParagraphPageSizes);
 
 BENCHMARK(BM_DesignViewBrowserMemory)->Apply(BlockPageSizes);
 BENCHMARK(BM_DesignViewParagraphsBrowserMemory)->Apply(ParagraphPageSizes);

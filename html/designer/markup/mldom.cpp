@@ -85,22 +85,69 @@ TNodeList::~TNodeList() {
   FreeBlock();
 }
 
-void TNodeList::DestroyItems() noexcept {
-  ComPtr<IDOMNode>* items = Items();
-  for (; count_ > 0; --count_) items[count_ - 1].~ComPtr();
+Integer TNodeList::Count() const {
+  if (InBlock()) return static_cast<Integer>(Head()->count);
+  return HoldsOne() ? 1 : 0;
 }
 
-bool TNodeList::BlockInArena(std::size_t Room) const {
-  return inArena_ && Room * sizeof(ComPtr<IDOMNode>) <= TNodeArena::kLargest;
+std::uint32_t TNodeList::Version() const {
+  if (InBlock()) return Head()->version;
+  if (HoldsOne()) return 1;
+  return (word_ & kEmpty) != 0 ? static_cast<std::uint32_t>(word_ >> 3) : 0;
+}
+
+bool TNodeList::InArena() const {
+  if (InBlock()) return Head()->inArena != 0;
+  return HoldsOne() || (word_ & kInArena) != 0;
+}
+
+const ComPtr<IDOMNode>* TNodeList::Items() const {
+  return InBlock() ? reinterpret_cast<const ComPtr<IDOMNode>*>(Head() + 1) : &one_;
+}
+
+ComPtr<IDOMNode>* TNodeList::Items() {
+  return InBlock() ? reinterpret_cast<ComPtr<IDOMNode>*>(Head() + 1) : &one_;
+}
+
+std::size_t TNodeList::Room() const {
+  if (InBlock()) return RoomOf(Head()->roomClass);
+  return HoldsOne() ? 1 : 0;
+}
+
+std::size_t TNodeList::RoomOf(std::uint32_t RoomClass) {
+  // A block with its head is 2, 3, 4, 6, 8, 12, 16 ... words: growing by a
+  // half or a third, so that the lists of two and three items most
+  // elements hold take three and four words.
+  const std::size_t half = RoomClass / 2;
+  return ((RoomClass % 2 == 0 ? std::size_t{2} : std::size_t{3}) << half) - 1;
+}
+
+void TNodeList::DestroyItems() noexcept {
+  if (HoldsOne()) {
+    // The word says the list is empty before the item's release runs.
+    ComPtr<IDOMNode> gone = std::move(one_);
+    one_.~ComPtr();
+    word_ = kEmpty | kInArena | std::uintptr_t{1} << 3;
+    return;
+  }
+  if (!InBlock()) return;
+  THead* head = Head();
+  ComPtr<IDOMNode>* items = Items();
+  for (; head->count > 0; --head->count) items[head->count - 1].~ComPtr();
+}
+
+bool TNodeList::BlockInArena(bool InArena, std::size_t Bytes) {
+  return InArena && Bytes <= TNodeArena::kLargest;
 }
 
 void TNodeList::FreeBlock() noexcept {
-  if (!inBlock_) return;
-  const std::size_t room = Room();
-  if (BlockInArena(room)) {
-    TNodeArena::Free(block_, room * sizeof(ComPtr<IDOMNode>));
+  if (!InBlock()) return;
+  THead* head = Head();
+  const std::size_t bytes = (RoomOf(head->roomClass) + 1) * sizeof(ComPtr<IDOMNode>);
+  if (BlockInArena(head->inArena != 0, bytes)) {
+    TNodeArena::Free(head, bytes);
   } else {
-    std::free(block_);
+    std::free(head);
   }
 }
 
@@ -108,20 +155,31 @@ void TNodeList::Grow(std::size_t Wanted) {
   // The count's bits bound the list.
   constexpr std::size_t kMost = std::size_t{1} << 29;
   if (Wanted > kMost) throw std::length_error("A node list is too long");
-  const std::size_t room = std::bit_ceil(std::max<std::size_t>(Wanted, 2));
-  const std::size_t bytes = room * sizeof(ComPtr<IDOMNode>);
-  void* block = BlockInArena(room) ? TNodeArena::Of(this).Allocate(bytes) : std::malloc(bytes);
+  static_assert(sizeof(THead) == sizeof(ComPtr<IDOMNode>), "the head takes one item's room");
+  std::uint32_t roomClass = 0;
+  while (RoomOf(roomClass) < Wanted) ++roomClass;
+  const std::size_t bytes = (RoomOf(roomClass) + 1) * sizeof(ComPtr<IDOMNode>);
+  const bool inArena = InArena();
+  void* block = BlockInArena(inArena, bytes) ? TNodeArena::Of(this).Allocate(bytes) : std::malloc(bytes);
   if (!block) throw std::bad_alloc();
-  auto* made = static_cast<ComPtr<IDOMNode>*>(block);
+  const auto count = static_cast<std::uint32_t>(Count());
+  auto* head = new (block) THead{count, inArena ? 1U : 0U, Version(), roomClass};
+  auto* made = reinterpret_cast<ComPtr<IDOMNode>*>(head + 1);
   ComPtr<IDOMNode>* items = Items();
-  for (std::uint32_t i = 0; i < count_; ++i) {
+  for (std::uint32_t i = 0; i < count; ++i) {
     new (made + i) ComPtr<IDOMNode>(std::move(items[i]));
     items[i].~ComPtr();
   }
   FreeBlock();
-  block_ = made;
-  inBlock_ = 1;
-  logRoom_ = static_cast<std::uint32_t>(std::countr_zero(room));
+  word_ = reinterpret_cast<std::uintptr_t>(head) | kBlock;
+}
+
+void TNodeList::Changed() {
+  if (InBlock()) {
+    Head()->version = After(Head()->version);
+  } else if (!HoldsOne()) {
+    word_ = kEmpty | (word_ & kInArena) | std::uintptr_t{After(Version())} << 3;
+  }
 }
 
 Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
@@ -130,30 +188,43 @@ Integer TNodeList::Add(ComPtr<IDOMNode> Node) {
 }
 
 void TNodeList::Insert(Integer Index, ComPtr<IDOMNode> Node) {
-  if (const std::size_t room = Room(); count_ == room) Grow(room * 2);
+  // The first item of a fresh list of an arena's node goes in the word: its
+  // count of changes is then 1.
+  if (word_ == kInArena && Node) {
+    new (&one_) ComPtr<IDOMNode>(std::move(Node));
+    return;
+  }
+  if (const std::size_t room = Room(); static_cast<std::size_t>(Count()) == room) Grow(room + 1);
+  THead* head = Head();
   ComPtr<IDOMNode>* items = Items();
   const auto at = static_cast<std::uint32_t>(Index);
   // The items from Index on move one place up, the last into raw room.
-  if (at < count_) {
-    new (items + count_) ComPtr<IDOMNode>(std::move(items[count_ - 1]));
-    std::move_backward(items + at, items + count_ - 1, items + count_);
+  if (at < head->count) {
+    new (items + head->count) ComPtr<IDOMNode>(std::move(items[head->count - 1]));
+    std::move_backward(items + at, items + head->count - 1, items + head->count);
     items[at] = std::move(Node);
   } else {
-    new (items + count_) ComPtr<IDOMNode>(std::move(Node));
+    new (items + head->count) ComPtr<IDOMNode>(std::move(Node));
   }
-  ++count_;
+  ++head->count;
   Changed();
 }
 
 void TNodeList::Delete(Integer Index) {
+  if (HoldsOne()) {
+    DestroyItems();
+    Changed();
+    return;
+  }
+  THead* head = Head();
   ComPtr<IDOMNode>* items = Items();
   const auto at = static_cast<std::uint32_t>(Index);
   // The item goes last, so that its release (which may free a subtree)
   // finds the list whole.
   ComPtr<IDOMNode> gone = std::move(items[at]);
-  std::move(items + at + 1, items + count_, items + at);
-  --count_;
-  items[count_].~ComPtr();
+  std::move(items + at + 1, items + head->count, items + at);
+  --head->count;
+  items[head->count].~ComPtr();
   Changed();
 }
 
@@ -169,9 +240,16 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
 }
 
 void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
-  Into.reserve(Into.size() + count_);
+  if (HoldsOne()) {
+    // Moved out, the item would leave the word as a fresh list's.
+    Into.push_back(std::move(one_));
+    word_ = kEmpty | kInArena | std::uintptr_t{After(1)} << 3;
+    return;
+  }
+  const auto count = static_cast<std::size_t>(Count());
+  Into.reserve(Into.size() + count);
   ComPtr<IDOMNode>* items = Items();
-  for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items[i]));
+  for (std::size_t i = 0; i < count; ++i) Into.push_back(std::move(items[i]));
   DestroyItems();
   Changed();
 }
@@ -268,6 +346,39 @@ void TPlacedNode<Self>::Set_NodeValue(std::string_view Value) {
 }
 
 template <class Self>
+Integer TPlacedNode<Self>::Get_Hash() {
+  const std::optional<Integer>* kept = KeptHash();
+  return kept && *kept ? **kept : NamedHash();
+}
+
+template <class Self>
+void TPlacedNode<Self>::Set_Hash(Integer Value) {
+  if (Value == NamedHash()) {
+    FollowName();
+  } else {
+    Make().MadeRare().Hash = Value;
+  }
+}
+
+template <class Self>
+void TPlacedNode<Self>::Set_Name(StringView Value) {
+  const std::optional<Integer>* kept = KeptHash();
+  if ((kept && *kept) || Get_Name().empty()) {
+    TNodeBase::Set_Name(Value);
+    return;
+  }
+  // A rename keeps the hash of the name the node had.
+  const Integer named = NamedHash();
+  TNodeBase::Set_Name(Value);
+  if (NamedHash() != named) Make().MadeRare().Hash = named;
+}
+
+template <class Self>
+void TPlacedNode<Self>::FollowName() {
+  if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Hash.reset();
+}
+
+template <class Self>
 Integer TPlacedNode<Self>::AddAttribute(IDOMNode* Node) {
   return Make().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
@@ -323,7 +434,7 @@ void TPlacedNode<Self>::Reset() {
   TNodeBase::Reset();
   offsetStart_ = -1;
   offsetEnd_ = -1;
-  hash_ = 0;
+  FollowName();
   childIndex_ = -1;
   level_ = -1;
   row_ = -1;
@@ -386,14 +497,20 @@ const String& TContentNode::Get_Name() {
   // that is not empty never converts to an empty string.
   const String& made = TNode::Get_Name();
   if (!made.empty() || content_.View().empty()) return made;
-  TNode::Set_Name(rtl::Utf8ToString(content_.View()));
+  TNodeBase::Set_Name(rtl::Utf8ToString(content_.View()));
   return TNode::Get_Name();
 }
 
 void TContentNode::Set_Name(StringView Value) {
   // Value may be the converted copy itself: it is read before that goes.
   content_.Assign(rtl::StringToUtf8(Value));
-  TNode::Set_Name({});
+  TNodeBase::Set_Name({});
+  FollowName();
+}
+
+Integer TContentNode::NamedHash() {
+  const String& name = Get_Name();
+  return name.empty() ? 0 : markup::Hash(name);
 }
 
 void TContentNode::Reset() {
@@ -549,8 +666,9 @@ ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode*
   // The kind first: it decides how the name is kept.
   Node->Set_TagType(Kind);
   Node->Set_Name(Name);
-  // The hash ignores letter case itself; an attribute's follows its name.
-  if (Kind != ttAttribute) Node->Set_Hash(markup::Hash(Name));
+  // The hash ignores letter case itself; a node's follows its name, where
+  // no name has none (0), which Named gives the hash of an empty name.
+  if (Kind != ttAttribute && Name.empty()) Node->Set_Hash(markup::Hash(Name));
   if (Parent) Node->Set_Parent(Parent);
   return Node;
 }

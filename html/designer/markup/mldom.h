@@ -45,24 +45,25 @@ struct IDOMNode;
 
 // A node's child or attribute list. Every change goes through the list, which
 // counts its changes so that an index built over it knows when it is stale.
-// An element holds two: each keeps its items, their number, its room and its
-// count of changes in 16 bytes, where a vector takes 24. A list of one item
-// (an element's only text, a cell's only content) keeps it where the block's
-// pointer goes, and takes no block. A list inside a node of a document's
-// arena takes its blocks from there while they are small.
+// An element holds two, each in one word: a list of more than one item keeps
+// its number, its room and its count of changes at the head of its block. A
+// list of one item in a node of a document's arena (an element's only text,
+// a cell's only content) keeps it in the word itself, and takes no block, as
+// an empty list keeps its count of changes there. A list in such a node takes
+// its blocks from the arena while they are small.
 class TNodeList {
  public:
-  explicit TNodeList(bool InArena = false) : inArena_(InArena ? 1 : 0) {}
+  explicit TNodeList(bool InArena = false) : word_(InArena ? kInArena : 0) {}
   ~TNodeList();
   TNodeList(const TNodeList&) = delete;
   TNodeList& operator=(const TNodeList&) = delete;
 
-  Integer Count() const { return static_cast<Integer>(count_); }
-  bool Empty() const { return count_ == 0; }
+  Integer Count() const;
+  bool Empty() const { return Count() == 0; }
   const ComPtr<IDOMNode>& operator[](Integer Index) const { return Items()[Index]; }
-  const ComPtr<IDOMNode>& Last() const { return Items()[count_ - 1]; }
+  const ComPtr<IDOMNode>& Last() const { return Items()[Count() - 1]; }
   const ComPtr<IDOMNode>* begin() const { return Items(); }
-  const ComPtr<IDOMNode>* end() const { return Items() + count_; }
+  const ComPtr<IDOMNode>* end() const { return Items() + Count(); }
 
   Integer Add(ComPtr<IDOMNode> Node);
   void Insert(Integer Index, ComPtr<IDOMNode> Node);
@@ -73,36 +74,51 @@ class TNodeList {
   // Moves the whole list to the end of Into, leaving it empty.
   void TakeInto(std::vector<ComPtr<IDOMNode>>& Into);
   // 0 until the first change; never 0 again after it.
-  std::uint32_t Version() const { return version_; }
+  std::uint32_t Version() const;
 
  private:
-  const ComPtr<IDOMNode>* Items() const { return inBlock_ ? block_ : &one_; }
-  ComPtr<IDOMNode>* Items() { return inBlock_ ? block_ : &one_; }
+  // A block's head; the items follow it, as many as RoomOf its class.
+  struct THead {
+    std::uint32_t count : 30;
+    std::uint32_t inArena : 1;
+    std::uint32_t version : 26;
+    std::uint32_t roomClass : 6;
+  };
+
+  // The word's lowest bits: a block's pointer has kBlock; an empty list has
+  // kEmpty once changed, its count of changes above the three bits; kInArena
+  // marks an empty list of a node in an arena. A word with none of them is
+  // the one item's pointer (a list in an arena) or nothing at all.
+  static constexpr std::uintptr_t kBlock = 1;
+  static constexpr std::uintptr_t kEmpty = 2;
+  static constexpr std::uintptr_t kInArena = 4;
+  static constexpr std::uintptr_t kTags = 7;
+  static constexpr std::uint32_t kVersionMost = (1U << 26) - 1;
+
+  bool InBlock() const { return (word_ & kBlock) != 0; }
+  bool HoldsOne() const { return word_ != 0 && (word_ & kTags) == 0; }
+  bool InArena() const;
+  THead* Head() const { return reinterpret_cast<THead*>(word_ & ~kTags); }
+  const ComPtr<IDOMNode>* Items() const;
+  ComPtr<IDOMNode>* Items();
   // How many items there is room for.
-  std::size_t Room() const { return inBlock_ ? std::size_t{1} << logRoom_ : 1; }
+  std::size_t Room() const;
+  static std::size_t RoomOf(std::uint32_t RoomClass);
   // Room for Wanted items at least, in a block, the items kept.
   void Grow(std::size_t Wanted);
-  // Whether a block of Room items comes from the arena.
-  bool BlockInArena(std::size_t Room) const;
+  // Whether a block of Bytes comes from the arena.
+  static bool BlockInArena(bool InArena, std::size_t Bytes);
   void FreeBlock() noexcept;
-  // Releases the items, last first, and keeps the room.
+  // Releases the items, last first, and keeps the room (none for the one
+  // item in the word).
   void DestroyItems() noexcept;
-  void Changed() { version_ = version_ == kVersionMost ? 1 : version_ + 1; }
+  void Changed();
+  static std::uint32_t After(std::uint32_t Version) { return Version == kVersionMost ? 1 : Version + 1; }
 
-  static constexpr std::uint32_t kVersionMost = (1U << 27) - 1;
-
-  // Out of a block the list holds one_ while it has an item; in one, the
-  // block's pointer.
   union {
-    ComPtr<IDOMNode>* block_ = nullptr;
+    std::uintptr_t word_;
     ComPtr<IDOMNode> one_;
   };
-  std::uint32_t count_ : 30 = 0;
-  std::uint32_t inBlock_ : 1 = 0;
-  std::uint32_t inArena_ : 1 = 0;
-  std::uint32_t version_ : 27 = 0;
-  // The block's room is a power of two: its exponent.
-  std::uint32_t logRoom_ : 5 = 0;
 };
 
 // The kinds of element whose descendants the builder treats apart, each
@@ -212,6 +228,8 @@ class TNodeBase : public IDOMNode {
   explicit TNodeBase(bool InArena = false) : inArena_(InArena) {}
   virtual ~TNodeBase() = default;
   bool InArena() const { return inArena_; }
+  // The hash of the name as it is now (0 for none).
+  Integer NameHash() const { return name_.Hash(); }
   // The bytes the node takes: its arena needs them back.
   virtual std::size_t Footprint() const = 0;
 
@@ -234,7 +252,8 @@ class TNodeBase : public IDOMNode {
 };
 
 // What few nodes have: a value (an element given one), the name index of a
-// long attribute list, an end tag's element when the end tag has lists too.
+// long attribute list, an end tag's element when the end tag has lists too,
+// a hash other than its name's.
 struct TNodeRare {
   // The name index of FindAttribute (name) for long attribute lists:
   // lower-case name to the first position, rebuilt whenever the list changed
@@ -246,6 +265,10 @@ struct TNodeRare {
   std::unique_ptr<TAttributeIndex> AttributeIndex;
   TNodeValue Value;
   ComPtr<IDOMNode> OpeningNode;
+  // The hash of the name the page wrote, where the node was renamed since
+  // (the builder finds an element by the name its end tag is written with),
+  // or the hash given where it is not the name's.
+  std::optional<Integer> Hash;
 };
 
 // A node's lists and its rare parts. A list is there for the callers once
@@ -263,7 +286,8 @@ struct TNodeLists {
 
 // A construct of the page: its place in the page and in the tree beside what
 // every node holds, and its lists as Self keeps them (Self::ListsIfMade,
-// Self::Lists).
+// Self::Lists). Its hash is its name's, which a shared name keeps for all its
+// nodes: a node renamed keeps the hash of the name it had, out of line.
 template <class Self>
 class TPlacedNode : public TNodeBase {
  public:
@@ -271,8 +295,9 @@ class TPlacedNode : public TNodeBase {
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
   Integer Get_OffsetEnd() override { return offsetEnd_; }
   void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
-  void Set_Hash(Integer Value) override { hash_ = Value; }
-  Integer Get_Hash() override { return hash_; }
+  void Set_Hash(Integer Value) override;
+  Integer Get_Hash() override;
+  void Set_Name(StringView Value) override;
   Integer Get_ChildIndex() override { return childIndex_; }
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
   Integer Get_Level() override { return level_; }
@@ -295,15 +320,23 @@ class TPlacedNode : public TNodeBase {
 
  protected:
   explicit TPlacedNode(bool InArena) : TNodeBase(InArena) {}
+  // The hash that follows from the name as it is now.
+  virtual Integer NamedHash() { return NameHash(); }
+  // Forgets a hash kept out of line: the name's is the node's again.
+  void FollowName();
 
  private:
   static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
   TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
   TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
 
+  const std::optional<Integer>* KeptHash() {
+    const TNodeLists* lists = Made();
+    return lists && lists->Rare ? &lists->Rare->Hash : nullptr;
+  }
+
   Integer offsetStart_ = -1;
   Integer offsetEnd_ = -1;
-  Integer hash_ = 0;
   Integer childIndex_ = -1;
   Integer level_ = -1;
   Integer row_ = -1;
@@ -349,7 +382,7 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 104 bytes where a node and its
+// its content), which it keeps in itself, in 80 bytes where a node and its
 // lists apart take two blocks of the heap.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
@@ -377,7 +410,8 @@ extern template class TPlacedNode<TElementNode>;
 // content, which is rarely the same twice: the node keeps it in itself as
 // UTF-8, as the page has it, in half the room of the system's strings for
 // most text. Get_Name converts it on the first call and keeps that copy
-// until the content changes: the writers read the bytes (NameAsUtf8).
+// until the content changes: the writers read the bytes (NameAsUtf8). Its
+// hash follows its content, changed or not.
 class TContentNode final : public TNode {
  public:
   explicit TContentNode(bool InArena = false) : TNode(InArena) {}
@@ -389,6 +423,7 @@ class TContentNode final : public TNode {
 
  private:
   std::size_t Footprint() const override { return sizeof(*this); }
+  Integer NamedHash() override;
 
   TNodeValue content_;
 };

@@ -26,18 +26,19 @@ TNodeArena::~TNodeArena() {
 }
 
 void TNodeArena::NextPage() {
-  // The next page of the chunk, or the first whole page of a new one. A
-  // chunk is a block of the heap like any other, which the heap can give
-  // from the room other blocks left.
+  // The next page of the chunk, or the first of a new one. A chunk is a
+  // block of the heap like any other, which the heap can give from the room
+  // other blocks left; it begins on a page, so that every page of it is
+  // used (a chunk cut at any address would lose a page in sixteen).
   char* page = end_;
-  if (chunks_.empty() || static_cast<std::size_t>(chunkEnd_ - page) < kPage) {
+  if (chunks_.empty() || page == chunkEnd_) {
     chunks_.reserve(chunks_.size() + 1);
-    void* chunk = std::malloc(kChunk);
+    void* chunk = std::aligned_alloc(kPage, kChunk);
     if (!chunk) throw std::bad_alloc();
     KVW_POISON(chunk, kChunk);
     chunks_.push_back(chunk);
     chunkEnd_ = static_cast<char*>(chunk) + kChunk;
-    page = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(chunk) + kPage - 1) & ~(kPage - 1));
+    page = static_cast<char*>(chunk);
   }
   KVW_UNPOISON(page, sizeof(TPageHead));
   new (page) TPageHead{this};

@@ -44,6 +44,7 @@ class TNodeArena {
   // is found from the block's address alone.
   static constexpr std::size_t kPage = 4096;
   static constexpr std::size_t kChunk = 64 * 1024;
+  static_assert(kChunk % kPage == 0, "a chunk is whole pages");
   struct TPageHead {
     TNodeArena* arena;
   };

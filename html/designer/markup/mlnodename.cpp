@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "platform/markup/mlparserutils.h"
+
 namespace markdesk {
 
 using rtl::String;
@@ -20,8 +22,10 @@ namespace {
 // zero; it reaches zero only under the lock, and leaves zero only there, so
 // an entry goes only when no node and no thread can reach it.
 struct TSharedName {
-  explicit TSharedName(StringView Name) : text(Name) {}
+  explicit TSharedName(StringView Name) : text(Name), hash(markup::Hash(Name)) {}
   const String text;
+  // The builder asks an element's hash at every tag.
+  const rtl::Integer hash;
   mutable std::atomic<std::size_t> uses{0};
 };
 static_assert(std::is_standard_layout_v<TSharedName> && offsetof(TSharedName, text) == 0,
@@ -132,6 +136,12 @@ const TSharedName* AcquireName(StringView Text) {
 const String& TNodeName::NoName() {
   static const String none;
   return none;
+}
+
+rtl::Integer TNodeName::Hash() const {
+  if (bits_ == 0) return 0;
+  if (bits_ & kOwn) return markup::Hash(Text());
+  return reinterpret_cast<const TSharedName*>(bits_)->hash;
 }
 
 void TNodeName::Assign(StringView Text, bool Shared) {

@@ -36,6 +36,9 @@ class TNodeName {
   // Read for every name compared while a page is built and written: the
   // node's own String and a shared entry both begin with the text.
   const rtl::String& Text() const { return bits_ ? *reinterpret_cast<const rtl::String*>(bits_ & ~kOwn) : NoName(); }
+  // The hash of the name (markup::Hash), 0 for no name: a shared name works
+  // it out once for all its nodes.
+  rtl::Integer Hash() const;
   // Shared: kept once for all nodes; else the node's own copy.
   void Assign(rtl::StringView Text, bool Shared);
   void Clear();

@@ -285,58 +285,76 @@ TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
 // The list keeps its items in room of its own: against a vector doing the
 // same, every change (adding, inserting at each place, deleting, clearing,
 // handing over) leaves the same nodes in the same order, the version moves
-// on each, and every node let go is freed. A fresh list keeps its one item
-// without a block until a second comes: the walk starts fresh lists often.
+// on each, and every node let go is freed; alone, and as a list of an
+// element of a document, which keeps its one item in the list's own word
+// until a second comes (the walk starts fresh lists often), and its blocks
+// in the document's arena until they grow large.
 TEST(MLDOM, NodeListChangesAsAVectorWould) {
-  TCountedNode::Alive = 0;
-  {
-    std::optional<TNodeList> fresh;
-    std::vector<ComPtr<IDOMNode>> model;
-    std::uint32_t random = 12345;
-    const auto next = [&](std::uint32_t Below) {
-      random = random * 1103515245 + 12345;
-      return (random >> 8) % Below;
-    };
-    for (int step = 0; step < 3000; ++step) {
-      if (step % 20 == 0) {
-        fresh.emplace();
-        model.clear();
-      }
-      TNodeList& list = *fresh;
-      const std::uint64_t version = list.Version();
-      const std::uint32_t what = next(20);
-      if (what == 0) {
-        list.Clear();
-        model.clear();
-      } else if (what == 1) {
-        const std::vector<ComPtr<IDOMNode>> taken = list.Take();
-        EXPECT_EQ(taken, model);
-        model.clear();
-      } else if (what < 7 && !model.empty()) {
-        const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size())));
-        list.Delete(at);
-        model.erase(model.begin() + at);
-      } else {
-        ComPtr<IDOMNode> node(rtl::MakeInterfaced<TCountedNode>().get());
-        const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size()) + 1));
-        if (what < 12) {
-          EXPECT_EQ(list.Add(node), static_cast<Integer>(model.size()));
-          model.push_back(node);
+  for (const bool ofAnElement : {false, true}) {
+    SCOPED_TRACE(ofAnElement ? "an element's list" : "a list alone");
+    TCountedNode::Alive = 0;
+    {
+      TMLDOM dom;
+      std::optional<TNodeList> alone;
+      TNodeList* list = nullptr;
+      std::vector<ComPtr<IDOMNode>> model;
+      std::uint32_t random = 12345;
+      const auto next = [&](std::uint32_t Below) {
+        random = random * 1103515245 + 12345;
+        return (random >> 8) % Below;
+      };
+      const auto counted = [] { return ComPtr<IDOMNode>(rtl::MakeInterfaced<TCountedNode>().get()); };
+      for (int step = 0; step < 3000; ++step) {
+        // Every 20th list grows long enough to leave the arena.
+        if (step % 20 == 0) {
+          model.clear();
+          if (ofAnElement) {
+            // An element's list is there once something went into it.
+            const auto element = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+            model.push_back(counted());
+            element->AddChild(model.back().get());
+            list = element->Get_Children();
+          } else {
+            list = &alone.emplace();
+          }
+          if (step % 400 == 0)
+            for (int i = 0; i < 40; ++i) model.push_back(counted()), list->Add(model.back());
+        }
+        const std::uint64_t version = list->Version();
+        const std::uint32_t what = next(20);
+        if (what == 0) {
+          list->Clear();
+          model.clear();
+        } else if (what == 1) {
+          const std::vector<ComPtr<IDOMNode>> taken = list->Take();
+          EXPECT_EQ(taken, model);
+          model.clear();
+        } else if (what < 7 && !model.empty()) {
+          const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size())));
+          list->Delete(at);
+          model.erase(model.begin() + at);
         } else {
-          list.Insert(at, node);
-          model.insert(model.begin() + at, node);
+          ComPtr<IDOMNode> node = counted();
+          const auto at = static_cast<Integer>(next(static_cast<std::uint32_t>(model.size()) + 1));
+          if (what < 12) {
+            EXPECT_EQ(list->Add(node), static_cast<Integer>(model.size()));
+            model.push_back(node);
+          } else {
+            list->Insert(at, node);
+            model.insert(model.begin() + at, node);
+          }
+        }
+        EXPECT_GT(list->Version(), version);
+        ASSERT_EQ(list->Count(), static_cast<Integer>(model.size()));
+        ASSERT_TRUE(std::equal(list->begin(), list->end(), model.begin(), model.end())) << step;
+        if (!model.empty()) {
+          EXPECT_EQ(list->Last(), model.back());
         }
       }
-      EXPECT_GT(list.Version(), version);
-      ASSERT_EQ(list.Count(), static_cast<Integer>(model.size()));
-      ASSERT_TRUE(std::equal(list.begin(), list.end(), model.begin(), model.end())) << step;
-      if (!model.empty()) {
-        EXPECT_EQ(list.Last(), model.back());
-      }
+      model.clear();
     }
-    model.clear();
+    EXPECT_EQ(TCountedNode::Alive, 0);
   }
-  EXPECT_EQ(TCountedNode::Alive, 0);
 }
 
 TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
@@ -419,6 +437,57 @@ TEST(MLDOM, TagNamesAreSharedAndOutliveTheirFirstNode) {
   text->Reset();
   EXPECT_EQ(text->Get_Name(), u"");
   EXPECT_EQ(sameText->Get_Name(), u"div");
+}
+
+// A node's hash is its name's until the node is renamed, when it keeps the
+// one it had (or is given another), beside an end tag's link to its element
+// and a node's lists; a text's and a comment's follow their content. An
+// empty name's is given by the document, and a node reset has none.
+TEST(MLDOM, AHashFollowsTheNameUntilARenameKeepsIt) {
+  struct TCase {
+    const char* what;
+    TTagType kind;
+    bool withElement;  // an end tag linked to its element first
+    bool withLists;    // a child added after the rename
+  };
+  const TCase cases[] = {
+      {"element", ttOpenTag, false, false},
+      {"element with lists", ttOpenTag, false, true},
+      {"end tag", ttCloseTag, false, false},
+      {"end tag of an element", ttCloseTag, true, false},
+      {"end tag of an element, with lists", ttCloseTag, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMLDOM dom;
+    const auto element = dom.AppendChild(dom.Root().get(), u"DIV", false, -1, -1, ttOpenTag);
+    const auto node = c.kind == ttOpenTag ? element : dom.AppendChild(element.get(), u"Div", true, -1, -1, c.kind);
+    if (c.withElement) node->Set_OpeningNode(element.get());
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"div"));
+    node->Set_Name(u"quor_div");
+    node->Set_Name(u"span");
+    if (c.withLists) dom.AppendChild(node.get(), u"x", false, -1, -1, ttText);
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"div"));
+    node->Set_Hash(markup::Hash(u"p"));
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"p"));
+    // Given its name's again, it follows the name from there.
+    node->Set_Hash(markup::Hash(u"span"));
+    node->Set_Name(u"b");
+    EXPECT_EQ(node->Get_Hash(), markup::Hash(u"span"));
+    EXPECT_EQ(node->Get_Name(), u"b");
+    EXPECT_EQ(node->Get_OpeningNode(), c.withElement ? element : nullptr);
+    EXPECT_EQ(node->ChildCount(), c.withLists ? 1 : 0);
+    node->Reset();
+    EXPECT_EQ(node->Get_Hash(), 0);
+  }
+  TMLDOM dom;
+  const auto text = dom.AppendChild(dom.Root().get(), u"Some text", false, -1, -1, ttText);
+  EXPECT_EQ(text->Get_Hash(), markup::Hash(u"some TEXT"));
+  text->Set_Name(u"other");
+  EXPECT_EQ(text->Get_Hash(), markup::Hash(u"other"));
+  const auto empty = dom.AppendChild(dom.Root().get(), u"", false, -1, -1, ttComment);
+  EXPECT_EQ(empty->Get_Hash(), markup::Hash(u""));
+  EXPECT_EQ(dom.Root()->Get_Hash(), markup::Hash(u"document"));
 }
 
 TEST(MLDOM, StripQuotesTakesOneQuoteFromEachSide) {
