@@ -169,7 +169,10 @@ std::vector<ComPtr<IDOMNode>> TNodeList::Take() {
 }
 
 void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
-  Into.reserve(Into.size() + count_);
+  // Room grows by half again at least: a caller taking list after list into
+  // one vector (the walk that frees a document) would otherwise copy it all
+  // for every list, quadratic in a deep document.
+  if (Into.capacity() < Into.size() + count_) Into.reserve(std::max(Into.size() + count_, Into.capacity() * 3 / 2));
   ComPtr<IDOMNode>* items = Items();
   for (std::uint32_t i = 0; i < count_; ++i) Into.push_back(std::move(items[i]));
   DestroyItems();

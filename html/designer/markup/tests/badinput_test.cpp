@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "html/designer/markup/tests/gumbotree.h"
@@ -158,6 +160,30 @@ TEST(DesignerBadInput, ManyBodyEndTagsBeforeContentAreReadOnce) {
           EXPECT_LT(loaded.rfind("%3C%2Fbody%3E"), text);
         },
         round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
+}
+
+// A deep document is let go in time linear in its depth: the nodes waiting
+// to be freed grow by a few at each level, and making room for exactly
+// those each time would copy all of them again, level after level.
+TEST(DesignerBadInput, DeepDocumentIsFreedInLinearTime) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int depth = round == 0 ? 2000 : 20000;
+    std::string page;
+    for (int i = 0; i < depth; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
+    page += "x";
+    for (int i = 0; i < depth; ++i) page += "</div>";
+    const String text = rtl::Utf8ToString(page);
+    markup::TMLSymbolManager manager;
+    cost[round] = INT64_MAX;
+    for (int run = 0; run < (round == 0 ? 3 : 2); ++run) {
+      auto builder = std::make_unique<TMLDOMBuilder>();
+      roadtest::UseParser(*builder, manager);
+      builder->BuildDOM(text, u"deep.html");
+      cost[round] = std::min(cost[round], testing::ThreadProcessorTime([&] { builder.reset(); }));
+    }
   }
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
