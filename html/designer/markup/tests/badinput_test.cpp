@@ -188,5 +188,37 @@ TEST(DesignerBadInput, DeepDocumentIsFreedInLinearTime) {
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
+// The save finds each attribute a tag's layout lists at once, however many
+// the tag has: a tag writing each of its names twice, the repeats after all
+// of them, would cost a search per name, and ten times the names a hundred
+// times as much.
+TEST(DesignerBadInput, ManyAttributesOfOneTagAreFoundAtOnce) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int names = round == 0 ? 1000 : 10000;
+    std::string page = "<p";
+    for (int value = 1; value <= 2; ++value)
+      for (int i = 0; i < names; ++i) page += " a" + std::to_string(i) + "=\"" + std::to_string(value) + "\"";
+    page += ">x</p>\n";
+    markup::TMLSymbolManager manager;
+    const String loaded = rtl::Utf8ToString(roadtest::Load(page, manager));
+    cost[round] = INT64_MAX;
+    // The writer takes the markers it has written off the document: each
+    // run writes a document built anew, and the build is not timed.
+    for (int run = 0; run < (round == 0 ? 3 : 2); ++run) {
+      TMLDOMBuilder builder;
+      roadtest::UseParser(builder, manager);
+      builder.DOMEncoding = deDecode;
+      builder.BuildDOM(loaded, u"page.html");
+      cost[round] = std::min(cost[round], testing::ThreadProcessorTime([&] {
+                               THTMLWriterEx writer(&builder.DOM());
+                               writer.DecodeWhitespace = true;
+                               EXPECT_EQ(writer.GetOutputText(), page);
+                             }));
+    }
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
+}
+
 }  // namespace
 }  // namespace markdesk
