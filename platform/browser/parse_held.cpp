@@ -82,12 +82,27 @@ std::size_t TextContentEnd(const std::string& Utf8, std::string_view Name, std::
   return std::string::npos;
 }
 
-// An attribute as a tag writes it: From is the blank before it.
+// An attribute as a tag writes it: From is the blank before it. Plain data,
+// so that a tag's room for the most attributes costs nothing to set up:
+// every start tag of the page is read into it.
 struct Written {
   std::size_t from;
-  std::string_view name;
-  std::string_view value;
+  const char* nameAt;
+  std::size_t nameSize;
+  const char* valueAt;
+  std::size_t valueSize;
   char quote;  // 0 for a plain value or none
+
+  std::string_view name() const { return {nameAt, nameSize}; }
+  std::string_view value() const { return {valueAt, valueSize}; }
+  void SetName(std::string_view Name) {
+    nameAt = Name.data();
+    nameSize = Name.size();
+  }
+  void SetValue(std::string_view Value) {
+    valueAt = Value.data();
+    valueSize = Value.size();
+  }
 };
 
 // Reads the attribute whose name starts at I into A, I past it; false when
@@ -96,20 +111,20 @@ bool ReadAttribute(const std::string& Utf8, std::size_t& I, Written& A) {
   const std::size_t size = Utf8.size();
   const std::size_t nameFrom = I;
   while (I < size && IsNameCharacter(Utf8[I])) ++I;
-  A.name = std::string_view(Utf8).substr(nameFrom, I - nameFrom);
+  A.SetName(std::string_view(Utf8).substr(nameFrom, I - nameFrom));
   if (I < size && Utf8[I] == '=') {
     ++I;
     if (I < size && (Utf8[I] == '"' || Utf8[I] == '\'')) {
       A.quote = Utf8[I];
       const std::size_t close = Utf8.find(A.quote, I + 1);
       if (close == std::string::npos) return false;
-      A.value = std::string_view(Utf8).substr(I + 1, close - I - 1);
+      A.SetValue(std::string_view(Utf8).substr(I + 1, close - I - 1));
       I = close + 1;
       return true;
     }
     const std::size_t valueFrom = I;
     while (I < size && IsPlainValueCharacter(Utf8[I])) ++I;
-    A.value = std::string_view(Utf8).substr(valueFrom, I - valueFrom);
+    A.SetValue(std::string_view(Utf8).substr(valueFrom, I - valueFrom));
     return I > valueFrom && (I == size || Utf8[I] == '>' || IsSpace(Utf8[I]));
   }
   // "a = b" gives a its value after blanks.
@@ -141,10 +156,10 @@ bool ReadStartTag(const std::string& Utf8, std::size_t At, StartTag& Tag) {
     }
     // An attribute starts after a blank, and its name is plain.
     if (i == from || !IsNameCharacter(Utf8[i]) || Tag.count == kMostAttributes) return false;
-    Written a{from, {}, {}, 0};
+    Written a{from, nullptr, 0, nullptr, 0, 0};
     if (!ReadAttribute(Utf8, i, a)) return false;
     for (std::size_t other = 0; other < Tag.count; ++other)
-      if (SameNoCase(Tag.attributes[other].name, a.name)) return false;
+      if (SameNoCase(Tag.attributes[other].name(), a.name())) return false;
     Tag.attributes[Tag.count++] = a;
   }
 }
@@ -196,11 +211,11 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
   const std::size_t firstHeld = held_.size();
   for (std::size_t place = 0; place < count; ++place) {
     const Written& a = attributes[place];
-    if (a.quote == 0 || !IsMarkerName(a.name) || !IsHeldValue(a.value)) continue;
-    const std::optional<std::uint16_t> name = NameIndex(a.name);
+    if (a.quote == 0 || !IsMarkerName(a.name()) || !IsHeldValue(a.value())) continue;
+    const std::optional<std::uint16_t> name = NameIndex(a.name());
     if (!name) continue;
-    const std::size_t valueAt = static_cast<std::size_t>(a.value.data() - Utf8.data());
-    const std::size_t to = valueAt + a.value.size() + 1;
+    const std::size_t valueAt = static_cast<std::size_t>(a.valueAt - Utf8.data());
+    const std::size_t to = valueAt + a.valueSize + 1;
     // Markers side by side are taken out in one cut.
     const bool joins =
         held_.size() > firstHeld && !Edits.empty() && Edits.back().Offset + Edits.back().Removed == a.from;

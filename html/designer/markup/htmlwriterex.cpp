@@ -1,9 +1,12 @@
 #include "html/designer/markup/htmlwriterex.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
@@ -64,6 +67,93 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
   }
   return false;
 }
+
+// A tag's attributes by name, letter case ignored, for the names its layout
+// marker lists in turn: one pass over the attributes files each under its
+// name, so that a tag of many attributes costs no search per name. One is
+// kept for the writing of every tag (Of), its room taken again each time.
+class TAttributesByName {
+ public:
+  static TAttributesByName& Of(IDOMNode* Node) {
+    thread_local TAttributesByName byName;
+    byName.Read(Node);
+    return byName;
+  }
+
+  // The index of the next attribute named Name after the one taken for that
+  // name last, the first at first; -1 when none is left.
+  Integer Take(StringView Name) {
+    if (entries_.empty()) return -1;
+    const Integer first = Slot(Name);
+    if (first < 0) return -1;
+    TEntry& name = entries_[static_cast<std::size_t>(first)];
+    name.listed = true;
+    const Integer at = name.taken == kBeforeFirst ? first
+                       : name.taken == kPastLast  ? -1
+                                                  : entries_[static_cast<std::size_t>(name.taken)].next;
+    name.taken = at < 0 ? kPastLast : at;
+    return at;
+  }
+
+  // Whether the layout listed the name of the attribute at Index.
+  bool Listed(Integer Index) const {
+    return entries_[static_cast<std::size_t>(entries_[static_cast<std::size_t>(Index)].first)].listed;
+  }
+
+ private:
+  static constexpr Integer kBeforeFirst = -1;
+  static constexpr Integer kPastLast = -2;
+
+  struct TEntry {
+    StringView name;
+    Integer next;   // the next attribute of the same name; -1 after the last
+    Integer first;  // the first attribute of the same name
+    // Kept on a name's first attribute: the last attribute of the name
+    // filed, the one taken last, and whether the layout listed the name.
+    Integer last;
+    Integer taken;
+    bool listed;
+  };
+
+  void Read(IDOMNode* Node) {
+    const TNodeList* attributes = Node->Get_Attributes();
+    const std::size_t count = attributes ? static_cast<std::size_t>(attributes->Count()) : 0;
+    entries_.clear();
+    if (count == 0) return;
+    std::size_t room = 8;
+    while (room < 2 * count) room *= 2;
+    slots_.assign(room, -1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto index = static_cast<Integer>(i);
+      entries_.push_back({(*attributes)[index]->Get_Name(), -1, index, index, kBeforeFirst, false});
+      Integer& slot = Slot(entries_.back().name);
+      if (slot < 0) {
+        slot = index;
+        continue;
+      }
+      TEntry& first = entries_[static_cast<std::size_t>(slot)];
+      entries_.back().first = slot;
+      entries_[static_cast<std::size_t>(first.last)].next = index;
+      first.last = index;
+    }
+  }
+
+  static std::size_t Hash(StringView Name) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char16_t c : Name) hash = (hash ^ (c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c)) * 0x100000001b3ULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+  // The slot of Name's first attribute: -1 in it when the tag has none.
+  Integer& Slot(StringView Name) {
+    std::size_t at = Hash(Name) & (slots_.size() - 1);
+    while (slots_[at] >= 0 && !SameName(entries_[static_cast<std::size_t>(slots_[at])].name, Name))
+      at = (at + 1) & (slots_.size() - 1);
+    return slots_[at];
+  }
+
+  std::vector<Integer> slots_;  // open addressed by name: each name's first attribute
+  std::vector<TEntry> entries_;
+};
 
 Integer ColumnAfter(StringView Text) {
   const std::size_t lineEnd = Text.find_last_of(u"\r\n");
@@ -304,9 +394,8 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     return;
   }
   hasAttrInfo_ = true;
-  // The names listed, each with the index after its last occurrence: a
-  // repeated name stands for the next attribute of that name.
-  std::unordered_map<String, Integer> listed;
+  // A repeated name stands for the next attribute of that name.
+  TAttributesByName& listed = TAttributesByName::Of(Node);
   const String layout = StripQuotes(rtl::Utf8ToString(info->Get_NodeValue()));
   std::size_t from = 0;
   while (from <= layout.size()) {
@@ -329,19 +418,17 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     // The layout lists the page's names; the document holds them carried.
     const String held = CarriedName(name);
     if (IsProprietaryAttr(held)) continue;
-    const auto [seen, first] = listed.try_emplace(rtl::LowerCase(held), 0);
-    const Integer index = first ? Node->FindAttribute(held) : NextAttributeNamed(Node, held, seen->second);
+    const Integer index = listed.Take(held);
     // Deleted in the designer.
     if (index < 0) continue;
     const ComPtr<IDOMNode> attribute = (*Node->Get_Attributes())[index];
-    seen->second = index + 1;
     // No blank where the page had none: after a quoted value.
     const char last = Out().empty() ? ' ' : Out().back();
     if (nameAt == 0 && last != '"' && last != '\'') Write(u" ");
     Write(item);
     WriteValue(Node, attribute.get(), name, layoutItem);
   }
-  WriteAttributesAddedInDesigner(Node, listed);
+  WriteAttributesAddedInDesigner(Node, [&](Integer Index) { return listed.Listed(Index); });
 }
 
 THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(StringView Quoted) {
@@ -381,11 +468,10 @@ void THTMLWriterEx::CloseValueLeftOpen() {
   if (std::exchange(valueLeftOpen_, false)) Write(u"\"\"");
 }
 
-void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed) {
+void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::function<bool(Integer Index)>& Listed) {
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
-    const String& name = attribute->Get_Name();
-    if (IsProprietaryAttr(name) || Listed.contains(rtl::LowerCase(name))) continue;
+    if (IsProprietaryAttr(attribute->Get_Name()) || Listed(i)) continue;
     CloseValueLeftOpen();
     Write(u" ");
     WriteAttribute(attribute);
@@ -451,13 +537,6 @@ void THTMLWriterEx::NoteLastCopies() {
     if (const TNodeList* children = node->Get_Children())
       for (auto child = children->end(); child != children->begin();) pending.push_back((--child)->get());
   }
-}
-
-Integer THTMLWriterEx::NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From) {
-  for (Integer i = From; i < Node->AttributeCount(); ++i) {
-    if (SameName((*Node->Get_Attributes())[i]->Get_Name(), Name)) return i;
-  }
-  return -1;
 }
 
 void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {

@@ -5,6 +5,7 @@
 // variant writes the content of one element.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -74,7 +75,8 @@ class THTMLWriterEx : public THTMLWriter {
   void CloseValueLeftOpen();
   // The attributes the tag's layout marker does not list: those added in
   // the designer, written after the page's own.
-  void WriteAttributesAddedInDesigner(IDOMNode* Node, const std::unordered_map<String, Integer>& Listed);
+  // Listed tells by index which attributes' names the layout listed.
+  void WriteAttributesAddedInDesigner(IDOMNode* Node, const std::function<bool(Integer Index)>& Listed);
   // A marker the builder did not take back (its value did not decode, or it
   // stands where none belongs): its tags never reach the page.
   bool IsMarkerElement(IDOMNode* Node) const;
@@ -98,9 +100,6 @@ class THTMLWriterEx : public THTMLWriter {
   // "</", Node's name and what the page wrote after it, as recorded on
   // Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
-  // The index of Node's first attribute named Name from From on; -1 when
-  // there is none.
-  static Integer NextAttributeNamed(IDOMNode* Node, StringView Name, Integer From);
 
   bool hasAttrInfo_ = false;
   bool wroteTagEnd_ = false;    // the white space before the tag's end came from its layout

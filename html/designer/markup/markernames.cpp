@@ -1,5 +1,7 @@
 #include "html/designer/markup/markernames.h"
 
+#include "html/designer/markup/mlnodename.h"
+
 namespace markdesk {
 
 namespace {
@@ -19,7 +21,8 @@ bool IsCarriedWhenThePages(rtl::StringView Name) {
 }  // namespace
 
 bool IsMarkerName(rtl::StringView Name) {
-  return Name.size() >= kMarkerPrefix.size() && rtl::SameText(Name.substr(0, kMarkerPrefix.size()), kMarkerPrefix);
+  // Asked of every name the builder and the writers meet: compared inline.
+  return Name.size() >= kMarkerPrefix.size() && SameName(Name.substr(0, kMarkerPrefix.size()), kMarkerPrefix);
 }
 
 rtl::String CarriedName(rtl::StringView PageName) {

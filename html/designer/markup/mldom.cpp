@@ -37,9 +37,12 @@ constexpr std::u16string_view kSharedMarkerNames[] = {
 constexpr std::size_t kSharedValueMost = 128;
 constexpr std::size_t kSharedMarkersMost = 4096;
 
+// Asked for every marker and every attribute without a place: the prefix
+// they all share turns most names away before the list is looked at.
 bool IsSharedMarkerName(StringView Name) {
+  if (Name.size() < 8 || (Name[0] != u'q' && Name[0] != u'Q')) return false;
   for (StringView known : kSharedMarkerNames)
-    if (Name.size() == known.size() && rtl::SameText(Name, known)) return true;
+    if (SameName(Name, known)) return true;
   return false;
 }
 
@@ -247,7 +250,10 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
     return;
   }
   const auto count = static_cast<std::size_t>(Count());
-  Into.reserve(Into.size() + count);
+  // Room grows by half again at least: a caller taking list after list into
+  // one vector (the walk that frees a document) would otherwise copy it all
+  // for every list, quadratic in a deep document.
+  if (Into.capacity() < Into.size() + count) Into.reserve(std::max(Into.size() + count, Into.capacity() * 3 / 2));
   ComPtr<IDOMNode>* items = Items();
   for (std::size_t i = 0; i < count; ++i) Into.push_back(std::move(items[i]));
   DestroyItems();
@@ -628,7 +634,13 @@ void TSharedMarkerNode::Reset() {
 }
 
 std::size_t TMLDOM::TSharedMarkerHash::operator()(const TSharedMarkerKey& Key) const {
-  return std::hash<StringView>{}(Key.Name) * 31 + std::hash<std::string_view>{}(Key.Value);
+  // The shared names are a dozen, told apart by their length and last
+  // letter; the values are short. Hashing the value alone with those costs
+  // a fraction of hashing both as strings, for every marker a page adds.
+  std::uint64_t hash = Key.Name.empty() ? 0 : Key.Name.size() * 131 + (Key.Name.back() | 0x20);
+  hash ^= 0xcbf29ce484222325ULL;
+  for (const char c : Key.Value) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
 std::size_t TMLDOM::TSharedMarkerHash::operator()(const ComPtr<TSharedMarkerNode>& Node) const {

@@ -23,6 +23,7 @@ bool SameValue(StringView Value, StringView Wanted) {
 }
 
 bool ContainsIgnoringCase(StringView Text, StringView Part) {
+  if (Text.size() < Part.size()) return false;
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
   const auto same = [&](char16_t a, char16_t b) { return lower(a) == lower(b); };
   return std::search(Text.begin(), Text.end(), Part.begin(), Part.end(), same) != Text.end();
@@ -31,7 +32,12 @@ bool ContainsIgnoringCase(StringView Text, StringView Part) {
 String QuoteAs(StringView Value, Integer Quote) {
   if (Quote == markup::qtNone) return String(Value);
   const char16_t q = static_cast<char16_t>(Quote);
-  return q + String(Value) + q;
+  String quoted;
+  quoted.reserve(Value.size() + 2);
+  quoted += q;
+  quoted += Value;
+  quoted += q;
+  return quoted;
 }
 
 }  // namespace
@@ -43,7 +49,8 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   const String value = QuoteAs(parser.GetCurrentAttrValue(), parser.GetCurrentAttrStrType());
   // What the load gives the browser comes back with the designer's markers:
   // none of the page's names may read as one then.
-  const String name = DOMEncoding == deEncode ? CarriedName(written) : written;
+  const String carried = DOMEncoding == deEncode ? CarriedName(written) : String();
+  const String& name = DOMEncoding == deEncode ? carried : written;
   const bool proprietary = IsMarkerName(name) || ContainsIgnoringCase(name, u"designer:");
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
 }
@@ -61,6 +68,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
   const bool isDocType = Node->Get_TagType() == ttDocType;
   const bool isDirective = Node->Get_TagType() == ttDirective;
+  const bool isTD = rtl::SameText(nodeName, u"TD");
   bool runatSeen = false;
   String layout;
   String prefix;
@@ -76,7 +84,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     if (DOMEncoding == deDecode) DecodeRepeat(a);
     if (!capture && !data_.empty() && a->Get_OffsetStart() >= 0) KeepSlashAfterTagEnd(a, textFrom);
     const String name = a->Get_Name();
-    const String value = TakeValue(a, rtl::SameText(nodeName, u"TD"), breaks);
+    const std::string value = TakeValue(a, isTD, breaks);
     const bool marker = IsMarkerName(name);
     if (capture && !marker && a->Get_OffsetStart() >= 0) {
       const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
@@ -84,11 +92,11 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
       layout += u'\'' + EncodeMarkerText(rtl::Utf8ToString(raw));
       position = std::max(position, static_cast<std::size_t>(a->Get_OffsetEnd()));
     }
-    if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(value);
-    if (generateWarnings_) CheckAttribute(Node, a, value, isControl, runatSeen);
+    if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(rtl::Utf8ToString(value));
+    if (generateWarnings_) CheckAttribute(Node, a, rtl::Utf8ToString(value), isControl, runatSeen);
     if (isDocType && IsMarkerName(name)) continue;
     // The browser would drop a repeated attribute.
-    if (DOMEncoding == deEncode && !marker) {
+    if (DOMEncoding == deEncode && !marker && attributes.size() > 1) {
       if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
     }
     a->Set_Parent(Node);
@@ -169,7 +177,9 @@ String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) 
   return rtl::Utf8ToString(data_.substr(from, at - from));
 }
 
-String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
+std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
+  // Most values go on as they are: only those changed here are read as text.
+  if (!IsTD && !Breaks.crlf && !Breaks.cr) return Attribute->Get_NodeValue();
   const String name = Attribute->Get_Name();
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
   if (Breaks.crlf && !IsMarkerName(name)) {
@@ -187,7 +197,7 @@ String TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks
     if (rtl::SameText(name, u"valign") && rtl::SameText(bare, u"center")) value = quote + u"middle" + quote;
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
-  return value;
+  return rtl::StringToUtf8(value);
 }
 
 void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl,

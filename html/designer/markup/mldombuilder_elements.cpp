@@ -433,9 +433,10 @@ void TMLDOMBuilder::WarnBadNesting(IDOMNode* Node) {
 }
 
 void TMLDOMBuilder::AddTagMarkers(IDOMNode* Node) {
-  AddMarker(Node, u"quor_tagcase", EncodeMarkerText(symbolManager_->Parser().GetCurrentTagName()));
+  // The tag's name as the parser gave it for this construct.
+  AddMarker(Node, u"quor_tagcase", EncodeMarkerText(tagName_));
   if (!HasAttribute(Node, u"quor_wsp")) AddMarker(Node, u"quor_wsp", u".");
-  if (rtl::SameText(tagName_, u"TBODY")) AddMarker(Node, u"quor_preservetbody", u"true");
+  if (SameName(tagName_, u"TBODY")) AddMarker(Node, u"quor_preservetbody", u"true");
 }
 
 void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {

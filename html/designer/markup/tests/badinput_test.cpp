@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "html/designer/markup/tests/gumbotree.h"
@@ -158,6 +160,62 @@ TEST(DesignerBadInput, ManyBodyEndTagsBeforeContentAreReadOnce) {
           EXPECT_LT(loaded.rfind("%3C%2Fbody%3E"), text);
         },
         round == 0 ? 3 : 2);
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
+}
+
+// A deep document is let go in time linear in its depth: the nodes waiting
+// to be freed grow by a few at each level, and making room for exactly
+// those each time would copy all of them again, level after level.
+TEST(DesignerBadInput, DeepDocumentIsFreedInLinearTime) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int depth = round == 0 ? 2000 : 20000;
+    std::string page;
+    for (int i = 0; i < depth; ++i) page += "<div id=\"d" + std::to_string(i) + "\">";
+    page += "x";
+    for (int i = 0; i < depth; ++i) page += "</div>";
+    const String text = rtl::Utf8ToString(page);
+    markup::TMLSymbolManager manager;
+    cost[round] = INT64_MAX;
+    for (int run = 0; run < (round == 0 ? 3 : 2); ++run) {
+      auto builder = std::make_unique<TMLDOMBuilder>();
+      roadtest::UseParser(*builder, manager);
+      builder->BuildDOM(text, u"deep.html");
+      cost[round] = std::min(cost[round], testing::ThreadProcessorTime([&] { builder.reset(); }));
+    }
+  }
+  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
+}
+
+// The save finds each attribute a tag's layout lists at once, however many
+// the tag has: a tag writing each of its names twice, the repeats after all
+// of them, would cost a search per name, and ten times the names a hundred
+// times as much.
+TEST(DesignerBadInput, ManyAttributesOfOneTagAreFoundAtOnce) {
+  std::int64_t cost[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const int names = round == 0 ? 1000 : 10000;
+    std::string page = "<p";
+    for (int value = 1; value <= 2; ++value)
+      for (int i = 0; i < names; ++i) page += " a" + std::to_string(i) + "=\"" + std::to_string(value) + "\"";
+    page += ">x</p>\n";
+    markup::TMLSymbolManager manager;
+    const String loaded = rtl::Utf8ToString(roadtest::Load(page, manager));
+    cost[round] = INT64_MAX;
+    // The writer takes the markers it has written off the document: each
+    // run writes a document built anew, and the build is not timed.
+    for (int run = 0; run < (round == 0 ? 3 : 2); ++run) {
+      TMLDOMBuilder builder;
+      roadtest::UseParser(builder, manager);
+      builder.DOMEncoding = deDecode;
+      builder.BuildDOM(loaded, u"page.html");
+      cost[round] = std::min(cost[round], testing::ThreadProcessorTime([&] {
+                               THTMLWriterEx writer(&builder.DOM());
+                               writer.DecodeWhitespace = true;
+                               EXPECT_EQ(writer.GetOutputText(), page);
+                             }));
+    }
   }
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
