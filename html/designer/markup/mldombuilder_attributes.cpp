@@ -137,7 +137,9 @@ std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
   // parser reads it, whatever it holds ("Page/").
   if (tagType_ == ttDirective)
     return static_cast<std::size_t>(Start) + rtl::StringToUtf8(DirectiveNameAsWritten(Start)).size() + 2;
-  // Past "<%@" and the directive's name, whatever the parser calls it.
+  // Past "<" and the name that follows, whatever the parser calls it: a
+  // document type's, the marker element's that carries a directive through
+  // the browser.
   std::size_t position = static_cast<std::size_t>(Start);
   while (position < data_.size() && (data_[position] == '<' || data_[position] == '%' || data_[position] == '@' ||
                                      data_[position] == ' ' || data_[position] == '\t')) {
