@@ -247,7 +247,10 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
     return;
   }
   const auto count = static_cast<std::size_t>(Count());
-  Into.reserve(Into.size() + count);
+  // Room for the whole list at once, growing as push_back would: a caller
+  // taking list after list into one vector (FreeNode) would otherwise move
+  // it at every list.
+  if (Into.size() + count > Into.capacity()) Into.reserve(std::max(Into.size() + count, Into.capacity() * 2));
   ComPtr<IDOMNode>* items = Items();
   for (std::size_t i = 0; i < count; ++i) Into.push_back(std::move(items[i]));
   DestroyItems();
