@@ -250,10 +250,10 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
     return;
   }
   const auto count = static_cast<std::size_t>(Count());
-  // Room grows by half again at least: a caller taking list after list into
-  // one vector (the walk that frees a document) would otherwise copy it all
-  // for every list, quadratic in a deep document.
-  if (Into.capacity() < Into.size() + count) Into.reserve(std::max(Into.size() + count, Into.capacity() * 3 / 2));
+  // Room for the whole list at once, growing as push_back would: a caller
+  // taking list after list into one vector (FreeNode) would otherwise move
+  // it at every list.
+  if (Into.size() + count > Into.capacity()) Into.reserve(std::max(Into.size() + count, Into.capacity() * 2));
   ComPtr<IDOMNode>* items = Items();
   for (std::size_t i = 0; i < count; ++i) Into.push_back(std::move(items[i]));
   DestroyItems();

@@ -537,25 +537,40 @@ TEST(MLDOM, FreeingADocumentReleasesEveryNode) {
   EXPECT_EQ(TCountedNode::Alive, 0);
 }
 
-// Freeing a wide node takes the children off in one pass; removing the
-// first child again and again costs the square of their number, a hundred
-// times as much for ten times the children.
-TEST(MLDOM, FreeNodeOfAWideNodeIsLinear) {
-  std::int64_t cost[2] = {};
-  for (int round = 0; round < 2; ++round) {
-    const int children = round == 0 ? 2000 : 20000;
-    TMLDOM dom;
-    ComPtr<IDOMNode> wide;
-    cost[round] = testing::ThreadProcessorTime(
-        [&] {
-          wide = dom.AppendChild(dom.Root().get(), u"tr", false, -1, -1, ttOpenTag);
-          for (int i = 0; i < children; ++i) dom.AppendChild(wide.get(), u"td", false, -1, -1, ttOpenTag);
-          TMLDOM::FreeNode(wide);
-        },
-        3);
-    EXPECT_FALSE(wide);
+// Freeing a node takes the children off in one pass; removing the first
+// child again and again costs the square of their number, a hundred times as
+// much for ten times the children. So does a deep node, whose attributes
+// wait below the content of each level: the room for the nodes pending grows
+// by more than the few each level adds.
+TEST(MLDOM, FreeNodeIsLinearInWideAndDeepNodes) {
+  for (const bool deep : {false, true}) {
+    SCOPED_TRACE(deep ? "deep" : "wide");
+    std::int64_t cost[2] = {};
+    for (int round = 0; round < 2; ++round) {
+      const int nodes = round == 0 ? 2000 : 20000;
+      TMLDOM dom;
+      ComPtr<IDOMNode> top;
+      cost[round] = testing::ThreadProcessorTime(
+          [&] {
+            top = dom.AppendChild(dom.Root().get(), u"tr", false, -1, -1, ttOpenTag);
+            ComPtr<IDOMNode> parent = top;
+            for (int i = 0; i < nodes; ++i) {
+              const auto made = dom.AppendChild(parent.get(), u"td", false, -1, -1, ttOpenTag);
+              if (!deep) continue;
+              // Its attribute waits in the pending nodes below its content.
+              dom.AddAttribute(made.get(), nullptr, u"id", u"\"i\"", 0, 6);
+              dom.AppendChild(parent.get(), u"x", false, -1, -1, ttText);
+              dom.AppendChild(parent.get(), u"td", true, -1, -1, ttCloseTag);
+              parent = made;
+            }
+            parent = nullptr;
+            TMLDOM::FreeNode(top);
+          },
+          3);
+      EXPECT_FALSE(top);
+    }
+    EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
   }
-  EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
 
 // A document's nodes live in its arena. Each kind of node, with lists of
