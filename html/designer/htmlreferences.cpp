@@ -357,6 +357,8 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
   const TPageText written(doc->Text());
   const TPageText saved(Markup);
+  // The parser's copy is the one read from here on.
+  std::string().swap(Markup);
   std::set<std::string, std::less<>> references;
   written.EachReference([&](std::string_view R) { references.emplace(R); });
   saved.EachReference([&](std::string_view R) { references.emplace(R); });
