@@ -26,6 +26,9 @@
 #include "html/designer/htmldesignerframe.h"
 #include "html/designer/htmlformatmarkup.h"
 #include "html/designer/htmlutil_editor.h"
+#include "platform/browser/serialize.h"
+#include "platform/hostkit/core/modules.h"
+#include "platform/hostkit/core/services.h"
 #include "platform/rtl/utf8.h"
 
 namespace {
@@ -91,10 +94,11 @@ void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
 std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   browser::Document& document = *Browser.GetActiveDocument();
   const browser::Element& root = *document.DocumentElement();
-  String html = root.outerHTML();
+  std::string html = browser::OuterHTMLUtf8(root);
   const browser::Element* caret = document.Body()->getElementsByTagName(u"p").back();
-  if (const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0))
-    markdesk::InsertCaretMarker(html, *at);
+  const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0);
+  if (const std::optional<std::size_t> byte = at ? markdesk::Utf8OffsetOfUnits(html, *at) : std::nullopt)
+    markdesk::InsertCaretMarker(html, *byte);
   rtl::Integer offset = -1;
   return markdesk::FormatMarkup(u"page.html", std::move(html), false, offset, document.Body());
 }
@@ -182,8 +186,9 @@ double DesignViewMemory(const std::string& Field) {
 }
 
 // Road run in a child process: its peak memory above what it began with
-// (the page made before), in bytes; -1 when the child failed.
-double DesignViewPeakOf(const std::function<void()>& Road) {
+// (the page made before), in bytes; -1 when the child failed. With Before,
+// the peak is Road's alone, after Before, still above where Before began.
+double DesignViewPeakOf(const std::function<void()>& Road, const std::function<void()>& Before = {}) {
   int channel[2];
   if (pipe(channel) != 0) return -1;
   const pid_t child = fork();
@@ -195,6 +200,10 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = DesignViewMemory("VmRSS");
+    if (Before) {
+      Before();
+      std::ofstream("/proc/self/clear_refs") << "5";
+    }
     Road();
     const double peak = DesignViewMemory("VmHWM") - before;
     _exit(write(channel[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
@@ -208,13 +217,37 @@ double DesignViewPeakOf(const std::function<void()>& Road) {
   return status == 0 ? peak : -1;
 }
 
-// Peak memory of the builder alone, of the load alone and of the whole road
-// (load and write-back), as multiples of the page.
+// The page open in the in-memory host's editor while it lives, as the
+// frame's page is: the save spells the character references as the editor's
+// page does.
+class TDesignViewPageOpen {
+ public:
+  explicit TDesignViewPageOpen(const std::string& Page) : services_(rtl::MakeInterfaced<hostkit::TModuleServices>()) {
+    hostkit::QuorvanIDEServices = services_;
+    services_->OpenModule(rtl::MakeInterfaced<hostkit::TDocument>(u"page.html", Page));
+  }
+  ~TDesignViewPageOpen() {
+    services_->CloseModule(u"page.html");
+    hostkit::QuorvanIDEServices = nullptr;
+  }
+  TDesignViewPageOpen(const TDesignViewPageOpen&) = delete;
+  TDesignViewPageOpen& operator=(const TDesignViewPageOpen&) = delete;
+
+ private:
+  rtl::ComPtr<hostkit::TModuleServices> services_;
+};
+
+// Peak memory of the builder alone, of the load alone, of the write-back
+// alone (with the browser's document the load left) and of the whole road
+// (load and write-back), as multiples of the page, which is open in the
+// editor.
 void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
+  const TDesignViewPageOpen open(Page);
   // The schemas are read on first use, which is no cost of the road's.
   DesignViewLoad(DesignViewDeepPage(1), *std::make_unique<browser::TWebBrowserEx>(nullptr));
   double builder = 0;
   double load = 0;
+  double writeBack = 0;
   double road = 0;
   for (auto _ : State) {
     builder = DesignViewPeakOf([&] {
@@ -228,17 +261,24 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
       browser::TWebBrowserEx browser(nullptr);
       DesignViewLoad(Page, browser);
     });
+    std::unique_ptr<browser::TWebBrowserEx> loaded;
+    writeBack = DesignViewPeakOf([&] { benchmark::DoNotOptimize(DesignViewWriteBack(*loaded)); },
+                                 [&] {
+                                   loaded = std::make_unique<browser::TWebBrowserEx>(nullptr);
+                                   DesignViewLoad(Page, *loaded);
+                                 });
     road = DesignViewPeakOf([&] {
       browser::TWebBrowserEx browser(nullptr);
       DesignViewLoad(Page, browser);
       benchmark::DoNotOptimize(DesignViewWriteBack(browser));
     });
-    if (builder < 0 || load < 0 || road < 0) State.SkipWithError("a road failed");
+    if (builder < 0 || load < 0 || writeBack < 0 || road < 0) State.SkipWithError("a road failed");
   }
   const auto size = static_cast<double>(Page.size());
   State.counters["page_MB"] = size / 1e6;
   State.counters["builder_x"] = builder / size;
   State.counters["load_x"] = load / size;
+  State.counters["writeback_x"] = writeBack / size;
   State.counters["road_x"] = road / size;
   State.counters["road_MB"] = road / 1e6;
 }

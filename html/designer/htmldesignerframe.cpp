@@ -14,6 +14,7 @@
 #include "html/designer/htmltageditor.h"
 #include "html/designer/htmlutil_editor.h"
 #include "html/designer/markup/fragmentpage.h"
+#include "platform/browser/serialize.h"
 #include "platform/hostkit/core/idenotifiers.h"
 #include "platform/hostkit/core/projects.h"
 #include "platform/hostkit/core/services.h"
@@ -478,11 +479,11 @@ void THTMLBaseFrameWindow::ClearModified() {
   FModifiedCalled = false;
 }
 
-String THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
+std::string THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
-  if (!document) return String();
-  if (Fragment) return document->Body() ? document->Body()->innerHTML() : String();
-  return document->DocumentElement() ? document->DocumentElement()->outerHTML() : String();
+  if (!document) return std::string();
+  if (Fragment) return document->Body() ? browser::InnerHTMLUtf8(*document->Body()) : std::string();
+  return document->DocumentElement() ? browser::OuterHTMLUtf8(*document->DocumentElement()) : std::string();
 }
 
 bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor) {

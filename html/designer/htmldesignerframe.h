@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -121,7 +122,8 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void SetEditorCaretPos(const String& FileName, Integer Offset);
 
   virtual bool InitializingBorders() { return FInitialLoad; }
-  virtual String GetBrowserHTML(bool Fragment);
+  // The browser's markup as UTF-8, which the save builds from.
+  virtual std::string GetBrowserHTML(bool Fragment);
   virtual bool IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor);
   virtual String GetDesignerType() { return sDesignerType; }
   virtual TDesignMessageInfo GetDesignMessageInfo();
@@ -323,7 +325,7 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   std::string SaveWebBrowserToText(const std::string& Prefix, bool Fragment, const String& FileName,
                                    Integer& CaretOffset);
   // The browser's markup with the caret marker where the browser caret is.
-  String BrowserHTMLWithCaret(browser::Document& Document, bool Fragment);
+  std::string BrowserHTMLWithCaret(browser::Document& Document, bool Fragment);
 
   ComPtr<TElementCallback> callback_;
   bool FViewDisplayed = false;
@@ -385,8 +387,8 @@ class THTMLEditorFrame : public THTMLBaseFrameWindow {
 };
 
 // Where the place Offset of Container falls in the markup of Root (of its
-// content with Inner), as the browser writes it; none when the place is not
-// within Root.
+// content with Inner), as the browser writes it, in UTF-16 units; none when
+// the place is not within Root.
 std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner, const browser::Node& Container,
                                         std::size_t Offset);
 
@@ -398,6 +400,9 @@ std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 // markup has room for it (the browser writes markup with room to spare),
 // else into a copy made at its size, since a growing insert would take room
 // for twice the markup, which is several times the page.
-void InsertCaretMarker(String& Html, std::size_t At);
+void InsertCaretMarker(std::string& Html, std::size_t At);
+// The byte of the UTF-8 Text where its first Units UTF-16 units end; none
+// when it holds fewer.
+std::optional<std::size_t> Utf8OffsetOfUnits(std::string_view Text, std::size_t Units);
 
 }  // namespace markdesk

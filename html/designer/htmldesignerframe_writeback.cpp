@@ -90,16 +90,30 @@ void THTMLBaseFrameWindow::WriteBackAddresses(browser::Document& Document) {
   TFixAbsoluteUrlPaths::FixAbsoluteUrlPaths(WebBrowserEx1->BaseURL(), Document, madeByTheBrowser);
 }
 
-void InsertCaretMarker(String& Html, std::size_t At) {
-  if (Html.capacity() >= Html.size() + sCaretMarker.size()) {
-    Html.insert(At, sCaretMarker);
+void InsertCaretMarker(std::string& Html, std::size_t At) {
+  const std::string marker = rtl::StringToUtf8(sCaretMarker);
+  if (Html.capacity() >= Html.size() + marker.size()) {
+    Html.insert(At, marker);
     return;
   }
-  String marked;
-  marked.reserve(Html.size() + sCaretMarker.size());
-  const StringView html(Html);
-  marked.append(html.substr(0, At)).append(sCaretMarker).append(html.substr(At));
+  std::string marked;
+  marked.reserve(Html.size() + marker.size());
+  const std::string_view html(Html);
+  marked.append(html.substr(0, At)).append(marker).append(html.substr(At));
   Html = std::move(marked);
+}
+
+std::optional<std::size_t> Utf8OffsetOfUnits(std::string_view Text, std::size_t Units) {
+  std::size_t at = 0;
+  // A four-byte character is two units; a byte that continues a character
+  // none.
+  for (std::size_t units = 0; units < Units; ++at) {
+    if (at == Text.size()) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(Text[at]);
+    if (!rtl::IsUtf8Continuation(byte)) units += byte >= 0xF0 ? 2 : 1;
+  }
+  while (at < Text.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(Text[at]))) ++at;
+  return at;
 }
 
 // The marker is written into the markup, not put into the page: a change
@@ -107,8 +121,8 @@ void InsertCaretMarker(String& Html, std::size_t At) {
 // browser forget what the user undid. It goes where new content may, after
 // a textarea, style or script the caret is in: their text is taken as it
 // stands, and a marker within would stay in it.
-String THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, bool Fragment) {
-  String html = GetBrowserHTML(Fragment);
+std::string THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, bool Fragment) {
+  std::string html = GetBrowserHTML(Fragment);
   try {
     const browser::Element* root = Fragment ? Document.Body() : Document.DocumentElement();
     const std::unique_ptr<browser::MarkupPointer> place = WebBrowserEx1->GetMarkupServices().CreateMarkupPointer();
@@ -116,7 +130,8 @@ String THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, b
     if (!root || !place->IsPositioned()) return html;
     browser::ValidateInsertablePosition(*WebBrowserEx1, *place);
     const std::optional<std::size_t> at = MarkupOffset(*root, Fragment, *place->Container(), place->Offset());
-    if (at && *at <= html.size()) InsertCaretMarker(html, *at);
+    if (const std::optional<std::size_t> byte = at ? Utf8OffsetOfUnits(html, *at) : std::nullopt)
+      InsertCaretMarker(html, *byte);
   } catch (const rtl::Exception&) {
     // Without the marker the editor caret stays where it is.
   }

@@ -17,6 +17,10 @@
 #include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace markdesk {
 
 namespace {
@@ -42,6 +46,9 @@ TFormatMarkupUnit& FormatUnit() {
   }
   return unit;
 }
+
+// Markup from this size on is a page's: see FormatMarkup.
+constexpr std::size_t kLargeMarkup = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -109,7 +116,18 @@ std::string GetUTF8StringFromStream(rtl::TStream& Stream) {
   return bytes;
 }
 
-std::string FormatMarkup(const String& FileName, String Markup, bool, Integer& CaretOffset, browser::Element* Body) {
+std::string FormatMarkup(const String& FileName, String Markup, bool Fragment, Integer& CaretOffset,
+                         browser::Element* Body) {
+  // The markup, with the designer's markers several times the page, goes
+  // as soon as it is held as UTF-8: the build that follows is the save's
+  // peak.
+  std::string markup = rtl::StringToUtf8(Markup);
+  String().swap(Markup);
+  return FormatMarkup(FileName, std::move(markup), Fragment, CaretOffset, Body);
+}
+
+std::string FormatMarkup(const String& FileName, std::string Markup, bool, Integer& CaretOffset,
+                         browser::Element* Body) {
   TFormatMarkupUnit& unit = FormatUnit();
   const TFormatterLayout layout = CurrentFormatterLayout();
   unit.writer->SetIndentSize(layout.IndentSize);
@@ -119,22 +137,31 @@ std::string FormatMarkup(const String& FileName, String Markup, bool, Integer& C
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   manager.SetIsASPEnabled(true);
   manager.SetTagCase(markup::tcAsWritten);
-  // The symbol manager is the designer's, attached for the build only.
-  unit.builder->SetMLSymbolManager(&manager);
-  const rtl::TScopeExit detach([&] { unit.builder->SetMLSymbolManager(nullptr); });
-  // The document serves this save alone: it goes once written rather than
-  // staying until the next save, at many times the page's size.
-  const rtl::TScopeExit release([&] { unit.builder->Reset(); });
-  unit.builder->DOMEncoding = deDecode;
-  // The markup, with the designer's markers several times the page, goes
-  // as soon as the builder holds it as UTF-8: the build that follows is the
-  // save's peak.
-  std::string markup = rtl::StringToUtf8(Markup);
-  String().swap(Markup);
-  unit.builder->BuildDOM(std::move(markup), FileName);
-  RestoreTextAreas(*unit.builder, Body);
-  std::string text = unit.writer->GetOutputText();
-  CaretOffset = unit.writer->CaretPos();
+  // A page's markup, not a tag's: see below.
+  [[maybe_unused]] const bool large = Markup.size() >= kLargeMarkup;
+  std::string text;
+  {
+    // The symbol manager is the designer's, attached for the build only.
+    unit.builder->SetMLSymbolManager(&manager);
+    const rtl::TScopeExit detach([&] { unit.builder->SetMLSymbolManager(nullptr); });
+    // The document serves this save alone: it goes once written rather
+    // than staying until the next save, at many times the page's size, and
+    // before the references are spelled, which takes room of its own.
+    const rtl::TScopeExit release([&] { unit.builder->Reset(); });
+    unit.builder->DOMEncoding = deDecode;
+    // The builder takes the markup over and lets it go once built.
+    unit.builder->BuildDOM(std::move(Markup), FileName);
+    RestoreTextAreas(*unit.builder, Body);
+    text = unit.writer->GetOutputText();
+    CaretOffset = unit.writer->CaretPos();
+  }
+  // A large document's room goes back to the system, not only to the heap:
+  // the spelling takes large blocks, which the document's small pages left
+  // free in the heap could not serve. A tag's is too small to be worth the
+  // walk over the heap this takes.
+#if defined(__GLIBC__)
+  if (large) malloc_trim(0);
+#endif
   return SpellCharacterReferences(FileName, std::move(text), CaretOffset);
 }
 

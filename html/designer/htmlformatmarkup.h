@@ -35,6 +35,10 @@ TFormatterLayout CurrentFormatterLayout();
 // hands it over.
 std::string FormatMarkup(const rtl::String& FileName, rtl::String Markup, bool Fragment,
                          rtl::Integer& CaretOffset, browser::Element* Body);
+// The same from the markup as UTF-8, which the build takes over and lets go
+// once built.
+std::string FormatMarkup(const rtl::String& FileName, std::string Markup, bool Fragment,
+                         rtl::Integer& CaretOffset, browser::Element* Body);
 // Text from the browser as markup text: what would start a tag or a
 // reference is written as a reference.
 rtl::String EscapeMarkupText(rtl::StringView Text);

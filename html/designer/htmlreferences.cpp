@@ -1,6 +1,7 @@
 #include "html/designer/htmlreferences.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <string_view>
@@ -49,14 +50,19 @@ struct TSpan {
   std::size_t Start, End;
 };
 
-// A character of a page's text or values as the browser reads it, and the
-// page's spelling of it: itself or a reference. A reference that reads as
-// several characters ("&NotEqualTilde;") spells the first; the others
-// continue it, spelled by none.
+// A character of a page's text or values as the browser reads it, and
+// where the page spells it (itself or a reference): a page's characters are
+// listed one by one, twelve bytes each, which the parser's offsets bound. A
+// reference that reads as several characters ("&NotEqualTilde;") spells the
+// first; the others continue it, spelled by none.
 struct TSpelled {
   char32_t Code;
-  std::string_view Spelling;
-  bool Continues = false;
+  std::uint32_t At;
+  std::uint32_t Size : 30;
+  std::uint32_t Continues : 1;
+  // Whether the page spells it as a reference.
+  std::uint32_t Reference : 1;
+  std::string_view SpellingIn(std::string_view Text) const { return Text.substr(At, Size); }
 };
 // Stands after each span, so that characters agree only within spans that
 // agree.
@@ -140,27 +146,37 @@ struct TPageText {
   // a reference reads as the characters Read gives it, one not there as the
   // text it is.
   std::vector<TSpelled> Characters(const std::unordered_map<std::string, std::u32string>& Read) const {
+    // Room for a character a byte at once, shrunk to the list once made: a
+    // list grown by doubling would hold up to twice its room, and both
+    // copies while it grows.
+    std::size_t room = Spans.size();
+    for (const TSpan& span : Spans) room += span.End - span.Start;
     std::vector<TSpelled> characters;
+    characters.reserve(room);
+    const auto spelled = [&](char32_t Code, std::size_t At, std::size_t Size, bool Continues = false,
+                             bool Reference = false) {
+      characters.push_back({Code, static_cast<std::uint32_t>(At), static_cast<std::uint32_t>(Size), Continues, Reference});
+    };
     for (const TSpan& span : Spans) {
       const std::string_view within = Text().substr(0, span.End);
       for (std::size_t i = span.Start; i < span.End;) {
         if (within[i] == '&') {
           const std::string_view reference = ReferenceAt(within, i);
           if (const auto c = reference.empty() ? Read.end() : Read.find(std::string(reference)); c != Read.end()) {
-            characters.push_back({c->second[0], reference});
-            for (std::size_t k = 1; k < c->second.size(); ++k)
-              characters.push_back({c->second[k], within.substr(i + reference.size(), 0), true});
+            spelled(c->second[0], i, reference.size(), false, true);
+            for (std::size_t k = 1; k < c->second.size(); ++k) spelled(c->second[k], i + reference.size(), 0, true);
             i += reference.size();
             continue;
           }
         }
         const auto* bytes = reinterpret_cast<const unsigned char*>(within.data()) + i;
         const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (span.End - i));
-        characters.push_back({c.WellFormed ? c.Code : kMalformed, within.substr(i, c.Length)});
+        spelled(c.WellFormed ? c.Code : kMalformed, i, std::min<std::size_t>(c.Length, span.End - i));
         i += c.Length;
       }
-      characters.push_back({kSpanEnd, {}});
+      spelled(kSpanEnd, span.End, 0);
     }
+    if (characters.capacity() - characters.size() > characters.size() / 8) characters.shrink_to_fit();
     return characters;
   }
 
@@ -255,7 +271,7 @@ std::size_t AgreeBackward(const std::vector<TSpelled>& Written, std::size_t To, 
 // it whatever follows.
 bool EndsAReference(const std::vector<TSpelled>& Written, std::size_t I) {
   const bool last = I + 1 == Written.size() || !Written[I + 1].Continues;
-  return last && (Written[I].Continues || (Written[I].Spelling.size() > 1 && Written[I].Spelling[0] == '&'));
+  return last && (Written[I].Continues || Written[I].Reference);
 }
 
 // The saved page is the part of the written one the Design view showed (the
@@ -308,21 +324,23 @@ TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelle
 // as the save spells it.
 class TSpellingRule {
  public:
-  TSpellingRule(const std::vector<TSpelled>& Written, bool KeepsAnsi, TAnsiCodePage& CodePage)
+  TSpellingRule(const std::vector<TSpelled>& Written, std::string_view WrittenText, bool KeepsAnsi,
+                TAnsiCodePage& CodePage)
       : keepsAnsi_(KeepsAnsi), codePage_(CodePage) {
     // A reference of several characters spells none of them alone.
     for (std::size_t i = 0; i < Written.size(); ++i) {
       const TSpelled& c = Written[i];
+      const std::string_view spelling = c.SpellingIn(WrittenText);
       const bool alone = i + 1 == Written.size() || !Written[i + 1].Continues;
-      if (alone && c.Spelling.size() > 1 && c.Spelling[0] == '&' && !IsPlain(c.Code))
-        spellings_.emplace(c.Code, c.Spelling);
+      if (alone && spelling.size() > 1 && spelling[0] == '&' && !IsPlain(c.Code)) spellings_.emplace(c.Code, spelling);
     }
   }
-  // Next: the character after C.
-  std::string_view Spell(const TSpelled& C, const TSpelled* Next) {
-    if (IsPlain(C.Code) || C.Code == kMalformed || C.Continues || (Next && Next->Continues)) return C.Spelling;
+  // C: a character of the saved page, which spells it Spelling; Next: the
+  // character after it.
+  std::string_view Spell(const TSpelled& C, std::string_view Spelling, const TSpelled* Next) {
+    if (IsPlain(C.Code) || C.Code == kMalformed || C.Continues || (Next && Next->Continues)) return Spelling;
     if (const auto known = spellings_.find(C.Code); known != spellings_.end()) return known->second;
-    if (C.Spelling[0] == '&' || !keepsAnsi_ || codePage_.Holds(C.Code)) return C.Spelling;
+    if (Spelling[0] == '&' || !keepsAnsi_ || codePage_.Holds(C.Code)) return Spelling;
     return made_.emplace_back(rtl::StringToUtf8(rtl::Format(u"&#x%X;", {static_cast<Integer>(C.Code)})));
   }
 
@@ -365,6 +383,8 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
   const TPageText written(doc->Text());
   const TPageText saved(Markup);
+  // The parser's copy is the one read from here on.
+  std::string().swap(Markup);
   std::set<std::string, std::less<>> references;
   written.EachReference([&](std::string_view R) { references.emplace(R); });
   saved.EachReference([&](std::string_view R) { references.emplace(R); });
@@ -372,7 +392,7 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   const std::vector<TSpelled> writtenChars = written.Characters(read);
   const std::vector<TSpelled> savedChars = saved.Characters(read);
   const TAlignment aligned = Align(writtenChars, savedChars);
-  TSpellingRule rule(writtenChars, keepsAnsi, codePage);
+  TSpellingRule rule(writtenChars, written.Text(), keepsAnsi, codePage);
 
   const std::string_view text = saved.Text();
   std::string out;
@@ -382,15 +402,17 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   for (std::size_t j = 0; j < savedChars.size(); ++j) {
     const TSpelled& c = savedChars[j];
     if (c.Code == kSpanEnd) continue;
-    const std::size_t at = static_cast<std::size_t>(c.Spelling.data() - text.data());
+    const std::size_t at = c.At;
+    const std::string_view spelling = c.SpellingIn(text);
     out.append(text.substr(copied, at - copied));
     const std::size_t from = aligned.From(j);
     const TSpelled* next = j + 1 < savedChars.size() ? &savedChars[j + 1] : nullptr;
-    const std::string_view spelled = from != kUnaligned ? writtenChars[from].Spelling : rule.Spell(c, next);
+    const std::string_view spelled =
+        from != kUnaligned ? writtenChars[from].SpellingIn(written.Text()) : rule.Spell(c, spelling, next);
     if (caret >= 0 && static_cast<std::size_t>(caret) > at)
-      Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(c.Spelling.size());
+      Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(spelling.size());
     out += spelled;
-    copied = at + c.Spelling.size();
+    copied = at + spelling.size();
   }
   out.append(text.substr(copied));
   return out;

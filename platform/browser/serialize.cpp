@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/browser/parse_source.h"
+#include "platform/rtl/utf8.h"
 
 namespace browser {
 
@@ -23,8 +24,47 @@ bool DropsFirstLineFeed(const Element& E) {
   return E.Namespace() == ElementNamespace::HTML && IsOneOf(E.TagName(), {u"pre", u"textarea", u"listing"});
 }
 
+// Markup written as UTF-8 as it is made, so that a page's markup is never
+// held as UTF-16 and UTF-8 at once. The units gather in a small buffer that
+// goes out in whole characters: a surrogate pair is never cut in two.
+class Utf8Writer {
+ public:
+  explicit Utf8Writer(std::string& Out) : out_(Out) {}
+  Utf8Writer& operator+=(char16_t C) {
+    if (size_ == kSize) Flush(false);
+    buffer_[size_++] = C;
+    return *this;
+  }
+  Utf8Writer& operator+=(StringView Text) {
+    while (!Text.empty()) {
+      if (size_ == kSize) Flush(false);
+      const std::size_t n = std::min(Text.size(), kSize - size_);
+      std::copy_n(Text.data(), n, buffer_ + size_);
+      size_ += n;
+      Text.remove_prefix(n);
+    }
+    return *this;
+  }
+  // All: the last unit goes too, also a high surrogate whose pair would
+  // follow.
+  void Flush(bool All) {
+    std::size_t n = size_;
+    if (!All && n > 0 && (buffer_[n - 1] & 0xFC00) == 0xD800) --n;
+    out_ += rtl::StringToUtf8(StringView(buffer_, n));
+    std::copy(buffer_ + n, buffer_ + size_, buffer_);
+    size_ -= n;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 4096;
+  std::string& out_;
+  char16_t buffer_[kSize];
+  std::size_t size_ = 0;
+};
+
 // Quote: the quote around an attribute's value; 0 for text.
-void AppendEscaped(String& Out, StringView Text, char16_t Quote) {
+template <typename Sink>
+void AppendEscaped(Sink& Out, StringView Text, char16_t Quote) {
   const bool inAttribute = Quote != 0;
   // Once a close is missing, no later server block can find it either.
   bool blockUnclosed = false;
@@ -80,7 +120,8 @@ void AppendEscaped(String& Out, StringView Text, char16_t Quote) {
   }
 }
 
-void AppendStartTag(String& Out, const Element& E) {
+template <typename Sink>
+void AppendStartTag(Sink& Out, const Element& E) {
   Out += u'<';
   Out += E.TagName();
   const auto& attributes = E.Attributes();
@@ -139,7 +180,8 @@ String DoctypeHTML(const DocumentType& D) {
 namespace {
 
 // Without recursion: a stack of nodes still to open, and of end tags still to write.
-void AppendNode(String& Out, const Node& Root) {
+template <typename Sink>
+void AppendNode(Sink& Out, const Node& Root) {
   struct Item {
     const Node* node;
     bool close;
@@ -199,9 +241,9 @@ void AppendNode(String& Out, const Node& Root) {
 // once spares copying a long text again and again as it grows, and leaves no
 // room to spare of up to its own length beside it. A node moved since it was
 // read may make the room far too large, which the text then does not keep.
-template <typename Write>
-String WrittenAsRead(const Node& N, Write&& W) {
-  String out;
+template <typename Text, typename Write>
+Text WrittenAsRead(const Node& N, Write&& W) {
+  Text out;
   const Node* last = &N;
   while (last->ChildCount() > 0) last = last->Child(last->ChildCount() - 1);
   const std::ptrdiff_t first = N.Kind() == NodeKind::Document ? 0 : N.SourceOffset();
@@ -211,6 +253,24 @@ String WrittenAsRead(const Node& N, Write&& W) {
   W(out);
   if (out.capacity() / 2 > out.size() + 64) out.shrink_to_fit();
   return out;
+}
+
+// The UTF-8 markup of a page is what the save builds from, and the build
+// holds it to its end: it keeps no more room to spare than a short insertion
+// (a caret's place) takes in place.
+template <typename Write>
+std::string Utf8WrittenAsRead(const Node& N, Write&& W) {
+  constexpr std::size_t kSpare = 64;
+  std::string out = WrittenAsRead<std::string>(N, [&](std::string& Out) {
+    Utf8Writer writer(Out);
+    W(writer);
+    writer.Flush(true);
+  });
+  if (out.capacity() - out.size() <= out.size() / 64 + kSpare) return out;
+  std::string kept;
+  kept.reserve(out.size() + kSpare);
+  kept.append(out);
+  return kept;
 }
 
 }  // namespace
@@ -223,7 +283,11 @@ String QuoteAttributeValue(StringView Value) {
 }
 
 String OuterHTML(const Node& N) {
-  return WrittenAsRead(N, [&](String& Out) { AppendNode(Out, N); });
+  return WrittenAsRead<String>(N, [&](String& Out) { AppendNode(Out, N); });
+}
+
+std::string OuterHTMLUtf8(const Node& N) {
+  return Utf8WrittenAsRead(N, [&](Utf8Writer& Out) { AppendNode(Out, N); });
 }
 
 String StartTagHTML(const Element& E) {
@@ -233,13 +297,19 @@ String StartTagHTML(const Element& E) {
 }
 
 String InnerHTML(const Node& N) {
-  return WrittenAsRead(N, [&](String& Out) {
+  return WrittenAsRead<String>(N, [&](String& Out) {
+    for (std::size_t i = 0; i < N.ChildCount(); ++i) AppendNode(Out, *N.Child(i));
+  });
+}
+
+std::string InnerHTMLUtf8(const Node& N) {
+  return Utf8WrittenAsRead(N, [&](Utf8Writer& Out) {
     for (std::size_t i = 0; i < N.ChildCount(); ++i) AppendNode(Out, *N.Child(i));
   });
 }
 
 String DocumentHTML(const Document& Doc) {
-  return WrittenAsRead(Doc, [&](String& Out) { AppendNode(Out, Doc); });
+  return WrittenAsRead<String>(Doc, [&](String& Out) { AppendNode(Out, Doc); });
 }
 
 }  // namespace browser

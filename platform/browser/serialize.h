@@ -1,6 +1,8 @@
 // Writing the document, or a part of it, back as HTML text.
 #pragma once
 
+#include <string>
+
 #include "platform/browser/dom.h"
 
 namespace browser {
@@ -16,6 +18,10 @@ String OuterHTML(const Node& N);
 String StartTagHTML(const Element& E);
 // The node's content without its own tags.
 String InnerHTML(const Node& N);
+// OuterHTML and InnerHTML as UTF-8, converted as they are written: a page's
+// markup is not held in both forms at once.
+std::string OuterHTMLUtf8(const Node& N);
+std::string InnerHTMLUtf8(const Node& N);
 // The document type as it is written.
 String DoctypeHTML(const DocumentType& D);
 // The whole document, doctype included.

@@ -228,12 +228,20 @@ rtl::TStream* THTMLWriter::GetOutput() {
 std::string THTMLWriter::GetOutputText() {
   if (inGetOutput_) throw rtl::Exception(u"Recursive call to THTMLWriter.Output");
   inGetOutput_ = true;
-  rtl::TScopeExit reset([&] { inGetOutput_ = false; });
+  rtl::TScopeExit reset([&] {
+    inGetOutput_ = false;
+    LetGoOfNodes();
+  });
   own_.clear();
   out_ = &own_;
   lastWrittenNode_ = nullptr;
   Produce();
   return std::exchange(own_, {});
+}
+
+void THTMLWriter::LetGoOfNodes() {
+  currentNode_ = nullptr;
+  lastWrittenNode_ = nullptr;
 }
 
 void THTMLWriter::Produce() {

@@ -107,6 +107,10 @@ class THTMLWriter : public THTMLDOMWalker {
   rtl::TStream* GetOutput();
   // One output as UTF-8.
   std::string GetOutputText();
+  // Lets go of the nodes the writing held: a node held keeps its whole
+  // document after the document's owner let it go. GetOutputText does so
+  // once written.
+  void LetGoOfNodes();
 
   TNameCase AttrCase = ncLower;
   TNameCase TagCase = ncLower;

@@ -10,6 +10,7 @@
 
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scopeguard.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "platform/rtl/webutils.h"
@@ -181,6 +182,8 @@ void THTMLWriterEx::Produce() {
   cloneLastsKnown_ = false;
   rowsLeftOpen_.clear();
   textRunFrom_ = std::string::npos;
+  // The formatter writes node by node for this writer: it holds none after.
+  const rtl::TScopeExit letGo([&] { formatter_->LetGoOfNodes(); });
   THTMLWriter::Produce();
 }
 

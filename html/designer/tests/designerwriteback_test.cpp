@@ -3,6 +3,8 @@
 // read-only buffer, a file in another encoding, textareas, fragments.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "html/designer/htmlformatmarkup.h"
 #include "html/designer/markdesk.h"
 #include "html/designer/options/htmlformatteroptions.h"
@@ -159,13 +161,29 @@ TEST(DesignerWriteBack, MarkupLongerThanAPieceKeepsEveryCharacter) {
 
 TEST(DesignerWriteBack, TheCaretMarkerGoesWhereItIsPutWithOrWithoutRoom) {
   for (const bool room : {true, false}) {
-    String html = u"<p>ab</p>";
+    std::string html = "<p>ab</p>";
     if (room)
       html.reserve(64);
     else
       html.shrink_to_fit();
     InsertCaretMarker(html, 4);
-    EXPECT_EQ(html, u"<p>a" + sCaretMarker + u"b</p>") << room;
+    EXPECT_EQ(html, "<p>a" + rtl::StringToUtf8(sCaretMarker) + "b</p>") << room;
+  }
+}
+
+// The caret's place is counted in the browser's UTF-16 units, the markup
+// the save builds from is UTF-8: the place is the byte after the same
+// characters.
+TEST(DesignerWriteBack, TheCaretsPlaceCountsUnitsInTheUtf8Markup) {
+  struct TCase {
+    std::size_t units;
+    std::optional<std::size_t> byte;
+  };
+  // "a", "é" (two bytes), "中" (three), "😀" (four bytes, two units), "b".
+  const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" "b";
+  for (const TCase& c : std::initializer_list<TCase>{
+           {0, 0}, {1, 1}, {2, 3}, {3, 6}, {5, 10}, {6, 11}, {7, std::nullopt}}) {
+    EXPECT_EQ(Utf8OffsetOfUnits(text, c.units), c.byte) << c.units;
   }
 }
 

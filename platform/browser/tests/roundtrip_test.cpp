@@ -16,6 +16,12 @@ struct RoundTripCase {
   const char16_t* expected;
 };
 
+// The markup as UTF-8 is the markup converted, character for character.
+void ExpectUtf8FormsAgree(const Document& Doc) {
+  EXPECT_EQ(OuterHTMLUtf8(*Doc.DocumentElement()), rtl::StringToUtf8(OuterHTML(*Doc.DocumentElement())));
+  EXPECT_EQ(InnerHTMLUtf8(*Doc.Body()), rtl::StringToUtf8(InnerHTML(*Doc.Body())));
+}
+
 void ExpectReadsBackAsItself(const String& Written) {
   Document again;
   again.Load(Written);
@@ -28,6 +34,7 @@ void ExpectBodies(std::initializer_list<RoundTripCase> Cases) {
     Document doc;
     doc.Load(c.html);
     EXPECT_EQ(rtl::StringToUtf8(InnerHTML(*doc.Body())), rtl::StringToUtf8(c.expected)) << rtl::StringToUtf8(c.html);
+    ExpectUtf8FormsAgree(doc);
     ExpectReadsBackAsItself(DocumentHTML(doc));
   }
 }
@@ -38,6 +45,7 @@ void ExpectPages(std::initializer_list<RoundTripCase> Cases) {
     Document doc;
     doc.Load(c.html);
     EXPECT_EQ(rtl::StringToUtf8(DocumentHTML(doc)), rtl::StringToUtf8(c.expected)) << rtl::StringToUtf8(c.html);
+    ExpectUtf8FormsAgree(doc);
     ExpectReadsBackAsItself(DocumentHTML(doc));
   }
 }
@@ -176,6 +184,21 @@ TEST(RoundTripTest, CharactersAndLineFeedsSurviveEveryLoad) {
       {u"<textarea>\n\nt</textarea>", u"<textarea>\n\nt</textarea>"},
       {u"a&nbsp;b<p title=\"&nbsp;\">", u"a&nbsp;b<p title=\"&nbsp;\"></p>"},
   });
+}
+
+// The UTF-8 markup is converted in pieces as it is written: a character of
+// two units stays whole wherever a piece ends, a lone surrogate is written
+// as the whole text's conversion writes it, and so is a text in no piece's
+// measure.
+TEST(RoundTripTest, MarkupAsUtf8KeepsEveryCharacterAcrossItsPieces) {
+  for (std::size_t lead = 4000; lead < 4100; ++lead) {
+    Document doc;
+    doc.Load(u"<p title=\"\U0001F600&\">x</p>");
+    Element& p = *doc.Body()->getElementsByTagName(u"p")[0];
+    const String text = String(lead, u'a') + u"\U0001F600&\xD800<\xDC00 b\u00A0" + String(9000, u'\u4E2D') + u"\U0001F600";
+    doc.InsertNode(p, 1, *doc.CreateTextNode(text));
+    ExpectUtf8FormsAgree(doc);
+  }
 }
 
 // An attribute whose name is a NUL alone is read as the standard reads it,

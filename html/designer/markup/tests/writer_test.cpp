@@ -96,6 +96,32 @@ TEST(PlainWriter, WritesByFixedRules) {
   }
 }
 
+// A node held keeps its whole document after the document's owner let it
+// go: once written, neither writer holds one.
+TEST(PlainWriter, HoldsNoNodeOnceWritten) {
+  struct TCollector : TMLDOMWalker {
+    using TMLDOMWalker::TMLDOMWalker;
+    void HandleNode(IDOMNode* Node, bool&) override { Nodes.push_back(Node); }
+    std::vector<IDOMNode*> Nodes;
+  };
+  const auto holds = [](IDOMNode* Node) {
+    Node->AddRef();
+    return Node->Release();
+  };
+  TWriterPage page("<p title=a>x<b>y</b></p>z<br>");
+  TCollector collector(page.DOM());
+  collector.WalkDOM();
+  std::vector<rtl::Integer> before;
+  for (IDOMNode* node : collector.Nodes) before.push_back(holds(node));
+  THTMLWriter plain(page.DOM());
+  THTMLWriterEx restoring(page.DOM());
+  for (THTMLWriter* writer : {&plain, static_cast<THTMLWriter*>(&restoring)}) {
+    EXPECT_FALSE(writer->GetOutputText().empty());
+    for (std::size_t i = 0; i < collector.Nodes.size(); ++i)
+      EXPECT_EQ(holds(collector.Nodes[i]), before[i]) << rtl::StringToUtf8(collector.Nodes[i]->Get_Name());
+  }
+}
+
 TEST(PlainWriter, SingleLineElementEndsInItsOwnTag) {
   TWriterPage page("<span quor_singleline=\"true\"></span>");
   THTMLWriter writer(page.DOM());
