@@ -267,10 +267,14 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   // pre, textarea, script and style, at any depth, so is white space alone.
   // White space the page writes as character references ("&#32;") is
   // layout as blanks are, and keeps its written form in the layout marker.
+  // So are NULs among white space, which a browser drops outside svg and
+  // math.
   const bool layout =
       IsWhiteSpaceOnly(Text) ||
       (PreserveFormatting && DOMEncoding == deEncode && Text.find(u'&') != String::npos &&
-       IsWrittenWhiteSpace(rtl::StringToUtf8(Text)));
+       IsWrittenWhiteSpace(rtl::StringToUtf8(Text))) ||
+      (PreserveFormatting && DOMEncoding == deEncode && Text.find(u'\0') != String::npos &&
+       Text.find_first_not_of(StringView(u" \t\r\n\f\0", 6)) == String::npos && !InnermostOpen(builder::kForeignRoots));
   if (!layout || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
@@ -330,8 +334,9 @@ void TMLDOMBuilder::ProcessCommentTag(rtl::IInterface* Element, Integer Start, I
   const std::string_view written = data_.substr(std::min(static_cast<std::size_t>(Start), data_.size()),
                                                 static_cast<std::size_t>(std::max(End - Start, 0)));
   if (DOMEncoding == deEncode &&
-      (text.find_first_of(StringView(u"\r\0", 2)) != String::npos || text.starts_with(u">") || text.starts_with(u"->") ||
-       text.find(u"--!>") != String::npos || !written.ends_with("-->") || written.size() < 7)) {
+      (text.find_first_of(StringView(u"\r\0", 2)) != String::npos || text.starts_with(u">") ||
+       text.starts_with(u"->") || text.find(u"--!>") != String::npos || !written.ends_with("-->") ||
+       written.size() < 7)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }

@@ -444,8 +444,8 @@ TEST(PageThroughBrowser, FragmentKeepsWhatTheBrowserCannotHold) {
        "<head><title>t</title></head>\n<!-- <html> -->\n<script>w('<body>')</script><style></style><p>x</p>"},
       {"head and an html tag in a server block", "<head><title>t</title></head>\n<% w(\"<html>\") %>\n<p>x</p>"},
       {"head and whole-page tags written self-closed", "<head><title>t</title></head>\n<body/><html/>\n<p>x</p>"},
-      // A browser drops a NUL in text.
-      {"head before a NUL", std::string("<head>\0", 7), "<head>"},
+      // A browser drops a NUL in text: alone, it goes as layout.
+      {"head before a NUL", std::string("<head>\0", 7)},
       {"stray end tag a browser makes an element of", "<div>a</p>b</br>c</div>"},
       {"cells inside a table stay the designer's", "<div><table><tr><td>a</td></tr></table></div>"},
       // A browser would read the end tags of the page the fragment is shown
@@ -586,6 +586,9 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"< and a NUL in svg", std::string("<svg><`\0", 8)},
       {"NULs in math and in its mi", std::string("<math>a\0&lt;<mi>b\0&lt;</mi></math>", 34)},
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
+      // White space and NULs alone are white space to a browser.
+      {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
+      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
       {"NUL in a foreignObject", std::string("<svg><foreignObject>x\0&amp;</foreignObject></svg>", 49)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
