@@ -124,10 +124,10 @@ class TMLDOMBuilder {
   // self-closed: it ignores the "/" of an element of the page's schema that
   // is not void, and reads what follows inside it.
   bool BrowserOpensSelfClosedTag() const;
-  // Whether a browser reads the current start tag, an "image" outside svg
-  // and math, as an img: a void element, whose content and end tag the page
+  // Whether a browser reads the current start tag outside svg and math as a
+  // void element ("image" as an img), whose content and end tag the page
   // wrote are none of its own.
-  bool ReadAsImg() const;
+  bool ReadAsVoid() const;
   void ProcessCloseTag(Integer Start, Integer End);
   // The namespace prefix of the current tag's name, with auto discovery.
   void NoteTagPrefix();

@@ -339,7 +339,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
-  node->Set_Empty(tag_->GetEmpty() || ReadAsImg());
+  node->Set_Empty(tag_->GetEmpty() || ReadAsVoid());
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
     if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
