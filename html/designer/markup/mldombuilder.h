@@ -320,7 +320,7 @@ class TMLDOMBuilder {
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Node is where a page of frames holds its frame sets: the html element
-  // (or the page, without one), and a frame set or frame of such a page.
+  // (or the page, without one), and a frame set of such a page.
   bool IsFramesHolder(IDOMNode* Node) const;
   // A start tag a browser drops for frames: a frame outside a frame set, a
   // frame set after the body began or after the page's, and in a page of

@@ -463,10 +463,8 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
 
 bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
   if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
-  // A frame holds nothing to a browser; the builder may leave one open.
-  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame"};
   return !Node->Get_Parent() || rtl::SameText(Node->Get_Name(), u"html") ||
-         (framesPage_ && builder::IsNameIn(Node->Get_Name(), kFrames));
+         (framesPage_ && rtl::SameText(Node->Get_Name(), u"frameset"));
 }
 
 bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
