@@ -124,10 +124,10 @@ class TMLDOMBuilder {
   // self-closed: it ignores the "/" of an element of the page's schema that
   // is not void, and reads what follows inside it.
   bool BrowserOpensSelfClosedTag() const;
-  // Whether a browser reads the current start tag, an "image" outside svg
-  // and math, as an img: a void element, whose content and end tag the page
+  // Whether a browser reads the current start tag outside svg and math as a
+  // void element ("image" as an img), whose content and end tag the page
   // wrote are none of its own.
-  bool ReadAsImg() const;
+  bool ReadAsVoid() const;
   void ProcessCloseTag(Integer Start, Integer End);
   // The namespace prefix of the current tag's name, with auto discovery.
   void NoteTagPrefix();
@@ -326,7 +326,7 @@ class TMLDOMBuilder {
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
   // Node is where a page of frames holds its frame sets: the html element
-  // (or the page, without one), and a frame set or frame of such a page.
+  // (or the page, without one), and a frame set of such a page.
   bool IsFramesHolder(IDOMNode* Node) const;
   // A start tag a browser drops for frames: a frame outside a frame set, a
   // frame set after the body began or after the page's, and in a page of

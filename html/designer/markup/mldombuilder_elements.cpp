@@ -339,7 +339,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
-  node->Set_Empty(tag_->GetEmpty() || ReadAsImg());
+  node->Set_Empty(tag_->GetEmpty() || ReadAsVoid());
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
     if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
@@ -464,10 +464,8 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
 
 bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
   if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
-  // A frame holds nothing to a browser; the builder may leave one open.
-  static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame"};
   return !Node->Get_Parent() || rtl::SameText(Node->Get_Name(), u"html") ||
-         (framesPage_ && builder::IsNameIn(Node->Get_Name(), kFrames));
+         (framesPage_ && rtl::SameText(Node->Get_Name(), u"frameset"));
 }
 
 bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {

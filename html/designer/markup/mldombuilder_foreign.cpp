@@ -21,9 +21,14 @@ bool EndsForeignContent(StringView Name) {
 
 }  // namespace
 
-bool TMLDOMBuilder::ReadAsImg() const {
-  if (!KeepsWhatTheBrowserLoses() || !rtl::SameText(tagName_, u"image")) return false;
-  // In an svg or math element "image" is that language's own element, but
+bool TMLDOMBuilder::ReadAsVoid() const {
+  // The schemas need not know these as empty ("frame", "source" and "wbr"
+  // are none of the transitional one's); "image" a browser reads as "img".
+  static constexpr std::u16string_view kVoid[] = {
+      u"area", u"base",  u"basefont", u"bgsound", u"br",   u"col",   u"embed",  u"frame", u"hr", u"image",
+      u"img",  u"input", u"keygen",   u"link",    u"meta", u"param", u"source", u"track", u"wbr"};
+  if (!KeepsWhatTheBrowserLoses() || !builder::IsNameIn(tagName_, kVoid)) return false;
+  // In an svg or math element they are that language's own elements, but
   // in the elements of theirs that hold HTML.
   static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
   static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};

@@ -162,6 +162,14 @@ TEST(DesignerKeepsThePageAsWritten, FrameSetAfterTheBodyStaysAsWritten) {
                                           "<div><p id=\"e\">edit</p></div><frameset><frame src=\"a\"></frameset>\n");
 }
 
+// A browser holds nothing in a void element: an end tag the page writes
+// after one stays where the page has it.
+TEST(DesignerKeepsThePageAsWritten, EndTagsOfVoidElementsStayInPlace) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "sources and a word break",
+      "<video><source src=\"a\"></source>\n<source src=\"b\"></video>\n<p id=\"e\">edit<wbr></wbr>x</p>\n");
+}
+
 // A browser ends a paragraph before a rule written in it, "<hr/>" too: the
 // paragraph's end tag after it stays where the page has it.
 TEST(DesignerKeepsThePageAsWritten, RuleWrittenSelfClosedEndsTheParagraph) {

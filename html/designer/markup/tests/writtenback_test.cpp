@@ -366,6 +366,22 @@ TEST(PageThroughBrowser, FrameSetsAndFramesABrowserDropsStayAsWritten) {
   });
 }
 
+// A browser holds nothing in a frame, a source, a wbr and the other void
+// elements, whether the schema knows them as empty or not: an end tag the
+// page writes after one closes nothing and stays where the page has it, and
+// what follows goes after the element, but in svg and math, whose own they
+// are.
+TEST(PageThroughBrowser, EndTagsOfVoidElementsStayInPlace) {
+  ExpectWrittenBack({
+      {"frames", "<html><frameset><frame src=\"a\"></frame>\n<frame src=\"b\"></frame></frameset></html>"},
+      {"sources and tracks", "<video><source src=\"a\"></source><track src=\"t\"></track><source src=\"b\"></video>"},
+      {"word break holding text", "<p>a<wbr>x</wbr>b<wbr>c</p>"},
+      {"embed, keygen and bgsound", "<p><embed src=\"a\"></embed><keygen name=\"k\"></keygen><bgsound></bgsound>x</p>"},
+      {"known as empty", "<p><img src=\"x\"></img><br></br>y</p>"},
+      {"svg's and math's own", "<svg><track>x</track></svg><math><mi><source></source>z</mi><source>w</source></math>"},
+  });
+}
+
 // A browser makes a form with rules, a label and an input of an isindex, and
 // an img of an image, which is void to it: the page keeps its tags.
 TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
