@@ -244,6 +244,7 @@ class TMLDOMBuilder {
   // Whether the browser would move or drop the element a directive in the
   // page's elements is shown as (KeepsWhatTheBrowserLoses only).
   bool BrowserMovesDirective() const;
+  bool AttributeNameHolds(char16_t Character) const;
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
   // A processing instruction, a declaration other than the page's document
   // type, an orphaned end tag of a "#" tag: one node holding the text as

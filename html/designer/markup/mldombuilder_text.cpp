@@ -387,8 +387,10 @@ String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
 
 void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // Without a name, the first attribute written after "<%@" would read back
-  // as its name: the directive goes as written.
-  if (DOMEncoding == deEncode && tagName_.empty()) {
+  // as its name; a ">" the parser takes into an attribute's name ("<%@>\n>
+  // %>") would end the tag that carries it through the browser: the
+  // directive goes as written.
+  if (DOMEncoding == deEncode && (tagName_.empty() || AttributeNameHolds(u'>'))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -419,6 +421,13 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   AddAttributes(node.get(), Start, End);
   // Written back from its recorded layout, as elements are.
   if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
+}
+
+bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
+  const TNodeList* pending = attributeHolder_->Get_Attributes();
+  return pending && std::any_of(pending->begin(), pending->end(), [Character](const ComPtr<IDOMNode>& Attribute) {
+           return Attribute->Get_Name().find(Character) != String::npos;
+         });
 }
 
 bool TMLDOMBuilder::BrowserMovesDirective() const {

@@ -159,6 +159,7 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
       {"directives without a name", "<%@%>\n<p>a<%@ %>b</p>"},
+      {"> among a directive's attributes", "<%@>\n> %>\n<p>a<%@>\n> %>b<%@ Page a=\"1\" > %></p>"},
   });
 }
 
