@@ -346,8 +346,9 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
   const ComPtr<markup::IWQEMLServerScript> script =
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
   // A browser reads a server block as text, and moves one right in a table
-  // (a loop around its rows) before the table.
-  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+  // (a loop around its rows) before the table, one in the head or right in
+  // the html element into the body.
+  if (BrowserMovesText()) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -359,7 +360,7 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
 }
 
 void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
-  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+  if (BrowserMovesText()) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -430,16 +431,19 @@ bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
          });
 }
 
+bool TMLDOMBuilder::BrowserMovesText() const {
+  // The browser takes text out of the head (with what follows) or the html
+  // element into the body, and out of a table before it.
+  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  return KeepsWhatTheBrowserLoses() &&
+         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()));
+}
+
 bool TMLDOMBuilder::BrowserMovesDirective() const {
   // The element that carries a directive through the browser is one the
-  // browser knows nothing of: it would take it out of the head (with what
-  // follows) or the html element into the body, before a table, or drop it
-  // in a select.
-  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  // browser knows nothing of: it moves it as text, and drops it in a select.
   static constexpr std::u16string_view kSelect[] = {u"select"};
-  if (!KeepsWhatTheBrowserLoses()) return false;
-  return builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()) ||
-         InnermostOpen(kSelect);
+  return BrowserMovesText() || (KeepsWhatTheBrowserLoses() && InnermostOpen(kSelect));
 }
 
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {

@@ -180,6 +180,19 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
   });
 }
 
+// A browser reads a server block as text: it would take one out of the head
+// (with what follows) or the html element into the body, and drop one in a
+// select, with what the Design view makes of it.
+TEST(PageThroughBrowser, ServerBlocksStayAsWrittenWhereverTheyStand) {
+  ExpectWrittenBack({
+      {"code in the head", "<head><title>t</title><% x %></head>"},
+      {"each kind in the head",
+       "<html><head><%= a %><title>t</title>\n<%-- c --%><%: b %></head><body><p>a</p></body></html>"},
+      {"right in html", "<html><% a %><head><title>t</title></head><%-- b --%><body><p>a</p></body></html>"},
+      {"in a select", "<select><% a %><option>a<%= b %><%-- c --%></select>"},
+  });
+}
+
 TEST(PageThroughBrowser, HeadKeepsItsContentAndLayout) {
   ExpectWrittenBack({
       {"comment after white space in the head",
