@@ -329,6 +329,8 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Whether a browser drops this start tag written in Parent, in a select.
+  bool DroppedInSelect(IDOMNode* Parent) const;
   // Node is where a page of frames holds its frame sets: the html element
   // (or the page, without one), and a frame set or frame of such a page.
   bool IsFramesHolder(IDOMNode* Node) const;

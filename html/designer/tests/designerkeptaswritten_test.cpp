@@ -332,6 +332,14 @@ TEST(DesignerKeepsThePageAsWritten, ServerMarkupStaysWhereThePageHasIt) {
                                           "<p id=\"e\">edit<%@ Page a=\"1\" > %></p>\n");
 }
 
+// A browser drops the tags of what it does not take in a select: they stay
+// where the page has them.
+TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "unknown element and formatting",
+      "<p id=\"e\">edit</p>\n<select>\n<x>a</x>\n<option><b>b</b></option>\n</select>\n");
+}
+
 // A browser writes the row it implies around cells written right in a
 // table: the page keeps its cells as written.
 TEST(DesignerKeepsThePageAsWritten, CellsRightInATableGainNoRow) {

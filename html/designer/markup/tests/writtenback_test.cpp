@@ -180,6 +180,21 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
   });
 }
 
+// A browser drops the tags of what it does not take in a select, and keeps
+// its content: the tags stay where the page has them.
+TEST(PageThroughBrowser, TagsABrowserDropsInASelectStayAsWritten) {
+  ExpectWrittenBack({
+      {"unknown element before an option", "<select><x>a</x><option>"},
+      {"elements in an option and a group",
+       "<select><option><b>a</b><span class=\"c\">b</span></option><optgroup><i>c</i></optgroup></select>"},
+      {"void and self-closed tags", "<select><br><x/><img src=\"i\"><option>a</select>"},
+      {"style in a select", "<select><style>p{}</style><option>a</option></select>"},
+      {"rule in an option", "<select><option>a<hr>b</select>"},
+      {"options, groups and scripts",
+       "<select><optgroup label=\"g\"><option>a<script>x()</script></optgroup></select>"},
+  });
+}
+
 // A browser reads a server block as text: it would take one out of the head
 // (with what follows) or the html element into the body, and drop one in a
 // select, with what the Design view makes of it.
