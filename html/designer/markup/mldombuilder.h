@@ -241,9 +241,13 @@ class TMLDOMBuilder {
   void ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessDirectiveTag(Integer Start, Integer End);
-  // Whether the browser would move or drop the element a directive in the
-  // page's elements is shown as (KeepsWhatTheBrowserLoses only).
+  // Whether the browser would move text written here (a server block), or
+  // move or drop the element a directive in the page's elements is shown as
+  // (KeepsWhatTheBrowserLoses only).
+  bool BrowserMovesText() const;
   bool BrowserMovesDirective() const;
+  // Whether a name among the attributes the parser read holds Character.
+  bool AttributeNameHolds(char16_t Character) const;
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
   // A processing instruction, a declaration other than the page's document
   // type, an orphaned end tag of a "#" tag: one node holding the text as
@@ -325,6 +329,8 @@ class TMLDOMBuilder {
   // a table-row include, a name that begins with no letter, a head in a
   // page without html or body, a tag between Start and End holding a NUL.
   bool BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Integer End);
+  // Whether a browser drops this start tag written in Parent, in a select.
+  bool DroppedInSelect(IDOMNode* Parent) const;
   // Node is where a page of frames holds its frame sets: the html element
   // (or the page, without one), and a frame set of such a page.
   bool IsFramesHolder(IDOMNode* Node) const;

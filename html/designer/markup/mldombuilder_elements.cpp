@@ -188,11 +188,11 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
   if (tagName_.find(u'<') != String::npos) return true;
   // A browser ignores the "/" of "<table/>", "<select/>" or a cell's and
-  // reads what follows inside them, moving text before the table, dropping
-  // tags in the select, taking into the cell what the host's parser reads
-  // right in the table.
+  // reads what follows inside them: text moves before the table, tags in the
+  // select drop, the cell takes what the host's parser reads in the table.
   static constexpr std::u16string_view kOpenedSelfClosed[] = {u"table", u"select", u"td", u"th", u"caption"};
   if (tagType_ == ttSingleTag && builder::IsNameIn(tagName_, kOpenedSelfClosed)) return true;
+  if (DroppedInSelect(Parent)) return true;
   if (!IsTablePart(tagName_)) {
     // Moved before the table, it would leave the page's order, or drop its
     // end tag there: kept where the page has it. Scripts and styles stay.

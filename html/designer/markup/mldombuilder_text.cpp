@@ -351,8 +351,9 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
   const ComPtr<markup::IWQEMLServerScript> script =
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
   // A browser reads a server block as text, and moves one right in a table
-  // (a loop around its rows) before the table.
-  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+  // (a loop around its rows) before the table, one in the head or right in
+  // the html element into the body.
+  if (BrowserMovesText()) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -364,7 +365,7 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
 }
 
 void TMLDOMBuilder::ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End) {
-  if (KeepsWhatTheBrowserLoses() && builder::MovesOutOfTable(currentNode_.get())) {
+  if (BrowserMovesText()) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -392,8 +393,10 @@ String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
 
 void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // Without a name, the first attribute written after "<%@" would read back
-  // as its name: the directive goes as written.
-  if (DOMEncoding == deEncode && tagName_.empty()) {
+  // as its name; a ">" the parser takes into an attribute's name ("<%@>\n>
+  // %>") would end the tag that carries it through the browser: the
+  // directive goes as written.
+  if (DOMEncoding == deEncode && (tagName_.empty() || AttributeNameHolds(u'>'))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -426,16 +429,39 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
 }
 
+bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
+  const TNodeList* pending = attributeHolder_->Get_Attributes();
+  return pending && std::any_of(pending->begin(), pending->end(), [Character](const ComPtr<IDOMNode>& Attribute) {
+           return Attribute->Get_Name().find(Character) != String::npos;
+         });
+}
+
+bool TMLDOMBuilder::BrowserMovesText() const {
+  // The browser takes text out of the head (with what follows) or the html
+  // element into the body, and out of a table before it.
+  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  return KeepsWhatTheBrowserLoses() &&
+         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()));
+}
+
 bool TMLDOMBuilder::BrowserMovesDirective() const {
   // The element that carries a directive through the browser is one the
-  // browser knows nothing of: it would take it out of the head (with what
-  // follows) or the html element into the body, before a table, or drop it
-  // in a select.
-  static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
+  // browser knows nothing of: it moves it as text, and drops it in a select.
   static constexpr std::u16string_view kSelect[] = {u"select"};
-  if (!KeepsWhatTheBrowserLoses()) return false;
-  return builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()) ||
-         InnermostOpen(kSelect);
+  return BrowserMovesText() || (KeepsWhatTheBrowserLoses() && InnermostOpen(kSelect));
+}
+
+bool TMLDOMBuilder::DroppedInSelect(IDOMNode* Parent) const {
+  // In a select a browser takes options, their groups and scripts alone (a
+  // control's tag ends the select first), and drops the tags of anything
+  // else, keeping its content. The parts of a table are left to the table's
+  // rules: around a table they end the select.
+  static constexpr std::u16string_view kSelect[] = {u"select"};
+  static constexpr std::u16string_view kTakenInSelect[] = {u"option", u"optgroup", u"script",  u"template",
+                                                           u"select", u"input",    u"keygen", u"textarea"};
+  IDOMNode* select = InnermostOpen(kSelect);
+  return select && Parent && Parent->Get_Level() >= select->Get_Level() &&
+         !builder::IsNameIn(tagName_, kTakenInSelect) && !IsTablePart(tagName_);
 }
 
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {

@@ -325,11 +325,27 @@ TEST(DesignerKeepsThePageAsWritten, HtmlStartTagEndsSvg) {
                                           "<svg>\n  <g><p id=\"e\">edit</p></g>\n</svg>\n<p>y</p>\n");
 }
 
-// A browser moves what stands right in a table before it: a server block
-// that loops over the rows stays where the page has it.
-TEST(DesignerKeepsThePageAsWritten, ServerBlocksAroundRowsStayInTheTable) {
+// A browser moves what stands right in a table before it, and text in the
+// head or right in the html element into the body: a server block that
+// loops over the rows, or writes part of the head, stays where the page has
+// it, as does a directive whose attributes hold a ">".
+TEST(DesignerKeepsThePageAsWritten, ServerMarkupStaysWhereThePageHasIt) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "loop", "<table>\n<% For Each r %>\n  <tr><td id=\"e\">edit</td></tr>\n<% Next %>\n</table>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "in the head and right in html",
+      "<html><head>\n<title><%= t %></title>\n<% w() %>\n<%-- c --%>\n</head>\n<% x %>\n<body>\n<p id=\"e\">edit</p>\n"
+      "</body></html>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("directive with a > among its attributes",
+                                          "<p id=\"e\">edit<%@ Page a=\"1\" > %></p>\n");
+}
+
+// A browser drops the tags of what it does not take in a select: they stay
+// where the page has them.
+TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "unknown element and formatting",
+      "<p id=\"e\">edit</p>\n<select>\n<x>a</x>\n<option><b>b</b></option>\n</select>\n");
 }
 
 // A browser writes the row it implies around cells written right in a

@@ -159,6 +159,7 @@ TEST(PageThroughBrowser, InstructionsAndTagEndsStayAsWritten) {
       {"no blank after a quoted value", "<p a=\"1\"b=\"2\">x</p>"},
       {"slash between attributes", "<img src=\"a\" / alt=\"b\">"},
       {"directives without a name", "<%@%>\n<p>a<%@ %>b</p>"},
+      {"> among a directive's attributes", "<%@>\n> %>\n<p>a<%@>\n> %>b<%@ Page a=\"1\" > %></p>"},
   });
 }
 
@@ -176,6 +177,34 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
       {"right in html", "<html><%@ A %><head><title>t</title></head><%@ B %><body><p>a</p></body></html>"},
       {"right in a table", "<table><%@ Page %><tr><%@ Page %><td>a</td></tr></table>"},
       {"in a select", "<select><%@ Page %><option>a<%@ Page %></select>"},
+  });
+}
+
+// A browser drops the tags of what it does not take in a select, and keeps
+// its content: the tags stay where the page has them.
+TEST(PageThroughBrowser, TagsABrowserDropsInASelectStayAsWritten) {
+  ExpectWrittenBack({
+      {"unknown element before an option", "<select><x>a</x><option>"},
+      {"elements in an option and a group",
+       "<select><option><b>a</b><span class=\"c\">b</span></option><optgroup><i>c</i></optgroup></select>"},
+      {"void and self-closed tags", "<select><br><x/><img src=\"i\"><option>a</select>"},
+      {"style in a select", "<select><style>p{}</style><option>a</option></select>"},
+      {"rule in an option", "<select><option>a<hr>b</select>"},
+      {"options, groups and scripts",
+       "<select><optgroup label=\"g\"><option>a<script>x()</script></optgroup></select>"},
+  });
+}
+
+// A browser reads a server block as text: it would take one out of the head
+// (with what follows) or the html element into the body, and drop one in a
+// select, with what the Design view makes of it.
+TEST(PageThroughBrowser, ServerBlocksStayAsWrittenWhereverTheyStand) {
+  ExpectWrittenBack({
+      {"code in the head", "<head><title>t</title><% x %></head>"},
+      {"each kind in the head",
+       "<html><head><%= a %><title>t</title>\n<%-- c --%><%: b %></head><body><p>a</p></body></html>"},
+      {"right in html", "<html><% a %><head><title>t</title></head><%-- b --%><body><p>a</p></body></html>"},
+      {"in a select", "<select><% a %><option>a<%= b %><%-- c --%></select>"},
   });
 }
 
