@@ -1,0 +1,131 @@
+// Tags and server markup a browser drops or moves elsewhere (frames outside
+// a frame set, what a select cannot hold, server markup in the head, tags it
+// makes other elements of) go as written, so that the save keeps them where
+// the page has them.
+#include <gtest/gtest.h>
+
+#include "html/designer/markup/tests/writtenbackcase.h"
+
+namespace markdesk {
+namespace {
+
+using writtenbacktest::ExpectWrittenBack;
+
+// A "/" among a directive's attributes is no attribute to the server, and
+// stays where the page has it; a directive stays where the page has it,
+// where a browser would move or drop what the Design view shows of it too.
+TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
+  const std::string slashes =
+      "<%@ Page x=\"1\" / %><%@ Page / %><%@ Page x=\"1\"/%><%@ Page  /  x=\"1\" / y %><%@ Page/ x=\"1\" %><%@ / %>"
+      "<%@ Page y/%><%@ Page a/b=\"1\" c/ d %>";
+  ExpectWrittenBack({
+      {"slashes before the page's content", slashes + "\n<p>a</p>"},
+      {"slashes in the body", "<p>a" + slashes + "</p>"},
+      {"in the head", "<html><head><%@ Page x=\"1\" / %><title>t</title></head><body><p>a</p></body></html>"},
+      {"right in html", "<html><%@ A %><head><title>t</title></head><%@ B %><body><p>a</p></body></html>"},
+      {"right in a table", "<table><%@ Page %><tr><%@ Page %><td>a</td></tr></table>"},
+      {"in a select", "<select><%@ Page %><option>a<%@ Page %></select>"},
+  });
+}
+
+// A browser drops the tags of what it does not take in a select, and keeps
+// its content: the tags stay where the page has them.
+TEST(PageThroughBrowser, TagsABrowserDropsInASelectStayAsWritten) {
+  ExpectWrittenBack({
+      {"unknown element before an option", "<select><x>a</x><option>"},
+      {"elements in an option and a group",
+       "<select><option><b>a</b><span class=\"c\">b</span></option><optgroup><i>c</i></optgroup></select>"},
+      {"void and self-closed tags", "<select><br><x/><img src=\"i\"><option>a</select>"},
+      {"style in a select", "<select><style>p{}</style><option>a</option></select>"},
+      {"rule in an option", "<select><option>a<hr>b</select>"},
+      {"options, groups and scripts",
+       "<select><optgroup label=\"g\"><option>a<script>x()</script></optgroup></select>"},
+  });
+}
+
+// A browser reads a server block as text: it would take one out of the head
+// (with what follows) or the html element into the body, and drop one in a
+// select, with what the Design view makes of it.
+TEST(PageThroughBrowser, ServerBlocksStayAsWrittenWhereverTheyStand) {
+  ExpectWrittenBack({
+      {"code in the head", "<head><title>t</title><% x %></head>"},
+      {"each kind in the head",
+       "<html><head><%= a %><title>t</title>\n<%-- c --%><%: b %></head><body><p>a</p></body></html>"},
+      {"right in html", "<html><% a %><head><title>t</title></head><%-- b --%><body><p>a</p></body></html>"},
+      {"in a select", "<select><% a %><option>a<%= b %><%-- c --%></select>"},
+  });
+}
+
+// In a page of frames a browser drops all but frame sets, frames and
+// noframes: what else the page writes stays as written.
+TEST(PageThroughBrowser, PageOfFramesKeepsWhatABrowserDrops) {
+  ExpectWrittenBack({
+      {"text after the body's end tag", "<html><frameset></frameset></body>x</html>"},
+      {"text after the frame set", "<html><frameset></frameset>x</html>"},
+      {"elements and text after the frame set",
+       "<html><frameset><frame src=\"a\"></frameset>\n<p>y</p>z<br/>\n</html>"},
+      {"text after noframes", "<html><head></head><frameset></frameset><noframes>n</noframes>x</html>"},
+      {"text and an element in the frame set", "<html><frameset>x<frame src=\"a\"><b>y</b></frameset></html>"},
+      {"noframes keeps its markup",
+       "<html><frameset><frame src=\"a\"><noframes><p>x</p></noframes>\n</frameset></html>"},
+  });
+}
+
+// A browser takes a frame set in place of a body not yet begun, and a frame
+// into a frame set alone: a frame set after the body's tag or content, or
+// after the page's frame set, and a frame elsewhere it drops, so they stay
+// as written. (Begun by an element alone, the body would be dropped for the
+// frame set: that frame set stays as written too.)
+TEST(PageThroughBrowser, FrameSetsAndFramesABrowserDropsStayAsWritten) {
+  ExpectWrittenBack({
+      {"frame set after body content in a page without html", "<head><p>><frameset>"},
+      {"frame set after an element that begins the body", "<t><frameset>\n>"},
+      {"frame set after text", "<html><head></head><body>x<frameset><frame src=\"a\"></frameset></body></html>"},
+      {"frame set after the body's tag", "<html><head></head><BODY>\n<FRAMESET/></BODY></html>"},
+      {"frame set after the body's end tag", "<html><body></body><frameset></frameset></html>"},
+      {"frame set in a cell", "<table><tr><td><frameset></frameset></td></tr></table>"},
+      {"second frame set", "<html><frameset><frame src=\"a\"></frameset>\n<frameset></frameset></html>"},
+      {"frame in the body", "<html><body>x<frame src=\"a\">y</body></html>"},
+      {"frame in a fragment", "<p>x<frame src=\"a\">y</p>"},
+      {"frame before and after the frame set", "<html><frame src=\"a\"><frameset></frameset><frame src=\"b\"></html>"},
+  });
+}
+
+// A browser holds nothing in a frame, a source, a wbr and the other void
+// elements, whether the schema knows them as empty or not: an end tag the
+// page writes after one closes nothing and stays where the page has it, and
+// what follows goes after the element, but in svg and math, whose own they
+// are.
+TEST(PageThroughBrowser, EndTagsOfVoidElementsStayInPlace) {
+  ExpectWrittenBack({
+      {"frames", "<html><frameset><frame src=\"a\"></frame>\n<frame src=\"b\"></frame></frameset></html>"},
+      {"sources and tracks", "<video><source src=\"a\"></source><track src=\"t\"></track><source src=\"b\"></video>"},
+      {"word break holding text", "<p>a<wbr>x</wbr>b<wbr>c</p>"},
+      {"embed, keygen and bgsound", "<p><embed src=\"a\"></embed><keygen name=\"k\"></keygen><bgsound></bgsound>x</p>"},
+      {"known as empty", "<p><img src=\"x\"></img><br></br>y</p>"},
+      {"svg's and math's own", "<svg><track>x</track></svg><math><mi><source></source>z</mi><source>w</source></math>"},
+  });
+}
+
+// A browser makes a form with rules, a label and an input of an isindex, and
+// an img of an image, which is void to it: the page keeps its tags.
+TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
+  ExpectWrittenBack({
+      {"isindex", "<isindex>"},
+      {"isindex with a prompt and an action", "<html><body><isindex prompt=\"p\" action=\"a\"></body></html>"},
+      {"isindex written self-closed, and its end tag", "<p>a<isindex/>b</isindex>c</p>"},
+      {"image", "<p>a<image src=\"x\">b</p>"},
+      {"image with content and an end tag", "<p>a<IMAGE src=\"x\">c</image>b</p>"},
+      {"image written self-closed", "<p>a<image src=\"x\"/>b</p>"},
+      {"svg's and math's image stay theirs",
+       "<div><svg><image href=\"x\"></image></svg><math><image></image></math></div>"},
+      {"image in svg's and math's elements holding HTML",
+       "<svg><foreignObject><image src=\"x\">y</image></foreignObject><desc><image></desc></svg>"
+       "<math><mi><image>z</image></mi><mtext><svg><image>w</image></svg></mtext></math>"},
+  });
+  // The Design view shows the image, as the browser reads it.
+  EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace markdesk
