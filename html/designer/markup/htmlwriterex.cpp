@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "html/designer/markup/foreigncontent.h"
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scopeguard.h"
@@ -48,22 +49,19 @@ bool IsCaretMarker(IDOMNode* Node) {
 // svg and math it does, but in their elements that hold HTML, where it drops
 // it as in HTML's own. Those elements hold HTML only in their own language.
 bool ReadsNulAsReplacement(IDOMNode* Element) {
-  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc", u"title"};
-  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
   const auto in = [](StringView Name, const auto& List) {
     return std::any_of(std::begin(List), std::end(List), [&](std::u16string_view n) { return SameName(Name, n); });
   };
   bool htmlInSvg = false;
   bool htmlInMath = false;
   for (; Element; Element = Element->Get_Parent().get()) {
-    const String name = Element->Get_Name();
+    const String& name = Element->Get_Name();
     if (SameName(name, u"svg")) return !htmlInSvg;
     if (SameName(name, u"math")) return !htmlInMath;
-    htmlInSvg = htmlInSvg || in(name, kHoldingHtmlInSvg);
-    htmlInMath = htmlInMath || in(name, kHoldingHtmlInMath);
+    htmlInSvg = htmlInSvg || in(name, kHtmlInSvg);
+    htmlInMath = htmlInMath || in(name, kHtmlInMath);
     if (SameName(name, u"annotation-xml")) {
-      const String encoding = DecodedMarker(Element, u"encoding");
-      htmlInMath = htmlInMath || SameName(encoding, u"text/html") || SameName(encoding, u"application/xhtml+xml");
+      htmlInMath = htmlInMath || IsHtmlEncoding(DecodedMarker(Element, u"encoding"));
     }
   }
   return false;
@@ -234,7 +232,8 @@ void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
                           : std::string::npos;
   std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
                                        next && next->Get_TagType() == ttText, readings_, caret,
-                                       ReadsNulAsReplacement(Marker->Get_Parent().get()));
+                                       written->find(u'\0') != String::npos &&
+                                           ReadsNulAsReplacement(Marker->Get_Parent().get()));
   Out().replace(from, std::string::npos, spelled);
   if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
 }

@@ -30,12 +30,10 @@ bool TMLDOMBuilder::ReadAsVoid() const {
   if (!KeepsWhatTheBrowserLoses() || !builder::IsNameIn(tagName_, kVoid)) return false;
   // In an svg or math element they are that language's own elements, but
   // in the elements of theirs that hold HTML.
-  static constexpr std::u16string_view kHoldingHtmlInSvg[] = {u"foreignObject", u"desc"};
-  static constexpr std::u16string_view kHoldingHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
   IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
   if (!foreign) return true;
   IDOMNode* html =
-      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHoldingHtmlInSvg) : InnermostOpen(kHoldingHtmlInMath);
+      rtl::SameText(foreign->Get_Name(), u"svg") ? InnermostOpen(kHtmlInSvg) : InnermostOpen(kHtmlInMath);
   return html && html->Get_Level() > foreign->Get_Level();
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "html/designer/markup/foreigncontent.h"
 #include "html/designer/markup/mldom.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -65,15 +66,13 @@ inline constexpr std::u16string_view kForeignRoots[] = {u"svg", u"math"};
 // Whether Element is one of an svg or math element in which a browser reads
 // HTML: an annotation only where its encoding names HTML.
 inline bool HoldsHtmlInForeign(IDOMNode* Element) {
-  static constexpr std::u16string_view kNames[] = {u"foreignObject", u"desc", u"title", u"mi",
-                                                   u"mo",            u"mn",   u"ms",    u"mtext", u"annotation-xml"};
   const String& name = Element->Get_Name();
-  if (!IsNameIn(name, kNames)) return false;
-  if (!rtl::SameText(name, u"annotation-xml")) return true;
+  if (IsNameIn(name, kHtmlInSvg) || IsNameIn(name, kHtmlInMath)) return true;
+  if (!rtl::SameText(name, u"annotation-xml")) return false;
   ComPtr<IDOMNode> encoding;
   if (Element->FindAttribute(u"encoding", encoding) < 0) return false;
   const String value = StripQuotes(rtl::Utf8ToString(encoding->Get_NodeValue()));
-  return rtl::SameText(value, u"text/html") || rtl::SameText(value, u"application/xhtml+xml");
+  return IsHtmlEncoding(value);
 }
 
 inline bool IsAsciiNameStart(char c) {

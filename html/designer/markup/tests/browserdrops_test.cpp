@@ -104,6 +104,7 @@ TEST(PageThroughBrowser, EndTagsOfVoidElementsStayInPlace) {
       {"embed, keygen and bgsound", "<p><embed src=\"a\"></embed><keygen name=\"k\"></keygen><bgsound></bgsound>x</p>"},
       {"known as empty", "<p><img src=\"x\"></img><br></br>y</p>"},
       {"svg's and math's own", "<svg><track>x</track></svg><math><mi><source></source>z</mi><source>w</source></math>"},
+      {"in svg's title, which holds HTML", "<svg><title><source></source>t<wbr>u</wbr></title></svg>"},
   });
 }
 
