@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/hostkit/core/libraries.h"
 #include "platform/hostkit/ide/gallery.h"
 #include "platform/rtl/utf8.h"
 #include "testing/answerer.h"
@@ -20,10 +21,13 @@ long GalleryItemsOf(const String& Id) {
 // Loaded into the running host, and loaded again after its removal, the
 // package puts its test case item in the gallery once each time, and the
 // item runs the wizard. Unloaded, it takes its items back: what they would
-// run leaves with the package's code.
+// run leaves with the package's code. The host's bin folder holds the test
+// engine the wizard loads, as an installed host's does; whatever test ran
+// before, the engine comes from there.
 TEST(UnitTestPackageRoad, LoadedIntoTheRunningHostItsGalleryItemIsThereOnceAndRunsTheWizard) {
   const String package = rtl::Utf8ToString(PROBEWIZ_FILE);
   testing::THostDriver driver;
+  hostkit::SetHostBinFolder(rtl::Utf8ToString(FAKE_ENGINE_DIR));
   for (int round = 0; round < 2; ++round) {
     driver.LoadPackage(package);
     EXPECT_EQ(GalleryItemsOf(u"TestCase"), 1) << round;
@@ -37,6 +41,7 @@ TEST(UnitTestPackageRoad, LoadedIntoTheRunningHostItsGalleryItemIsThereOnceAndRu
     driver.UnloadPackage(package);
     EXPECT_EQ(GalleryItemsOf(u"TestCase") + GalleryItemsOf(u"TestProject"), 0) << round;
   }
+  hostkit::SetHostBinFolder(u"");
   EXPECT_EQ(driver.App().Log(), std::vector<String>());
 }
 
