@@ -203,6 +203,75 @@ void TPlacedNode<Self>::Set_Name(StringView Value) {
 }
 
 template <class Self>
+void TPlacedNode<Self>::Set_OffsetEnd(Integer Value) {
+  if (Value == Get_OffsetEnd()) return;
+  // The line and column stay those of where the node was made.
+  if (PlaceKind() == pkAtEnd || PlaceKind() == pkInEndWord) Pin();
+  offsetEnd_ = Value;
+}
+
+template <class Self>
+void TPlacedNode<Self>::PlaceAt(Integer Place) {
+  if (Place < 0 || !InArena()) return;
+  if (offsetEnd_ == Place) {
+    SetPlaceKind(pkAtEnd);
+  } else if (offsetEnd_ == -1) {
+    offsetEnd_ = Place;
+    SetPlaceKind(pkInEndWord);
+  } else {
+    const TLineIndex& lines = TNodeArena::Of(this).Lines();
+    Make().MadeRare().Pinned = TNodeRare::TLineColumn{lines.Line(static_cast<std::size_t>(Place)),
+                                                      lines.Column(static_cast<std::size_t>(Place))};
+    SetPlaceKind(pkPinned);
+  }
+}
+
+template <class Self>
+TNodeRare::TLineColumn& TPlacedNode<Self>::Pin() {
+  if (PlaceKind() != pkPinned) {
+    const TNodeRare::TLineColumn now{Get_Row(), Get_Col()};
+    if (PlaceKind() == pkInEndWord) offsetEnd_ = -1;
+    Make().MadeRare().Pinned = now;
+    SetPlaceKind(pkPinned);
+  }
+  return *Made()->Rare->Pinned;
+}
+
+template <class Self>
+Integer TPlacedNode<Self>::Get_Row() {
+  switch (PlaceKind()) {
+    case pkNone:
+      return -1;
+    case pkPinned:
+      return Made()->Rare->Pinned->Row;
+    default:
+      return TNodeArena::Of(this).Lines().Line(static_cast<std::size_t>(offsetEnd_));
+  }
+}
+
+template <class Self>
+Integer TPlacedNode<Self>::Get_Col() {
+  switch (PlaceKind()) {
+    case pkNone:
+      return -1;
+    case pkPinned:
+      return Made()->Rare->Pinned->Col;
+    default:
+      return TNodeArena::Of(this).Lines().Column(static_cast<std::size_t>(offsetEnd_));
+  }
+}
+
+template <class Self>
+void TPlacedNode<Self>::Set_Row(Integer Value) {
+  if (Value != Get_Row()) Pin().Row = Value;
+}
+
+template <class Self>
+void TPlacedNode<Self>::Set_Col(Integer Value) {
+  if (Value != Get_Col()) Pin().Col = Value;
+}
+
+template <class Self>
 void TPlacedNode<Self>::FollowName() {
   if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Hash.reset();
 }
@@ -266,9 +335,11 @@ void TPlacedNode<Self>::Reset() {
   FollowName();
   childIndex_ = -1;
   level_ = -1;
-  row_ = -1;
-  col_ = -1;
-  if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Value.Clear();
+  SetPlaceKind(pkNone);
+  if (TNodeLists* lists = Made(); lists && lists->Rare) {
+    lists->Rare->Value.Clear();
+    lists->Rare->Pinned.reset();
+  }
 }
 
 template class TPlacedNode<TNode>;
@@ -488,13 +559,32 @@ void TMLDOM::Reset() {
   root_->Set_Level(0);
 }
 
+void TMLDOM::SetPage(std::string_view Text) {
+  page_ = Text;
+  // The build is over: no place is marked after it.
+  if (Text.empty()) arena_->Lines().Trim();
+}
+
 template <class T>
-ComPtr<IDOMNode> TMLDOM::Made() {
-  return ComPtr<IDOMNode>(new (arena_->Allocate(sizeof(T))) T(true));
+T* TMLDOM::Made() {
+  return new (arena_->Allocate(sizeof(T))) T(true);
+}
+
+template <class T>
+ComPtr<IDOMNode> TMLDOM::Placed(Integer OffsetStart, Integer OffsetEnd) {
+  T* node = Made<T>();
+  ComPtr<IDOMNode> made(node);
+  node->Set_OffsetStart(OffsetStart);
+  node->Set_OffsetEnd(OffsetEnd);
+  if (parserPlace_ >= 0 && !page_.empty()) {
+    arena_->Lines().Mark(page_, static_cast<std::size_t>(parserPlace_));
+    node->PlaceAt(parserPlace_);
+  }
+  return made;
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(Made<TContentNode>(), Name, Parent, ttComment);
+  return Named(ComPtr<IDOMNode>(Made<TContentNode>()), Name, Parent, ttComment);
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {
@@ -512,22 +602,19 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
                                      Integer OffsetEnd, TTagType Kind) {
   ComPtr<IDOMNode> made;
   if (Kind == ttAttribute) {
-    made = Made<TAttributeNode>();
+    // An attribute has no line or column of its own.
+    made = ComPtr<IDOMNode>(Made<TAttributeNode>());
+    made->Set_OffsetStart(OffsetStart);
+    made->Set_OffsetEnd(OffsetEnd);
   } else if (IsContent(Kind)) {
-    made = Made<TContentNode>();
+    made = Placed<TContentNode>(OffsetStart, OffsetEnd);
   } else if (Kind == ttCloseTag) {
-    made = Made<TNode>();
+    made = Placed<TNode>(OffsetStart, OffsetEnd);
   } else {
-    made = Made<TElementNode>();
+    made = Placed<TElementNode>(OffsetStart, OffsetEnd);
   }
   ComPtr<IDOMNode> node = Named(std::move(made), Name, Parent, Kind);
   node->Set_Closed(Closed);
-  node->Set_OffsetStart(OffsetStart);
-  node->Set_OffsetEnd(OffsetEnd);
-  if (symbolManager_ && inParserCallback_ && Kind != ttAttribute) {
-    node->Set_Col(symbolManager_->Parser().GetCurrentCol());
-    node->Set_Row(symbolManager_->Parser().GetCurrentLine());
-  }
   IDOMNode* holder = Parent ? Parent : root_.get();
   if (Kind == ttAttribute) {
     // An attribute's level and place follow its element.
@@ -559,7 +646,7 @@ ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView V
     Node->AddAttribute(shared.get());
     return shared;
   }
-  ComPtr<IDOMNode> marker = Named(Made<TMarkerNode>(), Name, Node, ttAttribute);
+  ComPtr<IDOMNode> marker = Named(ComPtr<IDOMNode>(Made<TMarkerNode>()), Name, Node, ttAttribute);
   Node->AddAttribute(marker.get());
   return Valued(std::move(marker), value.View());
 }

@@ -232,6 +232,10 @@ class TNodeBase : public IDOMNode {
   Integer NameHash() const { return name_.Hash(); }
   // The bytes the node takes: its arena needs them back.
   virtual std::size_t Footprint() const = 0;
+  // Where a placed node's line and column come from (TPlacedNode), kept in
+  // bits of this word that are free.
+  std::uint8_t PlaceKind() const { return placeKind_; }
+  void SetPlaceKind(std::uint8_t Value) { placeKind_ = Value & 3U; }
 
  private:
   // The count first, the kind and flags in the rest of its word, then the
@@ -239,7 +243,8 @@ class TNodeBase : public IDOMNode {
   std::atomic<std::int32_t> refCount_{0};
   TTagType tagType_ = ttOpenTag;
   TNodeType nodeType_ = ntNode;
-  std::int8_t insideControl_ = -1;
+  std::int8_t insideControl_ : 2 = -1;
+  std::uint8_t placeKind_ : 2 = 0;
   bool closed_ : 1 = false;
   bool empty_ : 1 = false;
   bool schemaAttr_ : 1 = false;
@@ -269,6 +274,13 @@ struct TNodeRare {
   // (the builder finds an element by the name its end tag is written with),
   // or the hash given where it is not the name's.
   std::optional<Integer> Hash;
+  // The line and column of a node whose place no longer tells them: it was
+  // moved since, or given others.
+  struct TLineColumn {
+    Integer Row;
+    Integer Col;
+  };
+  std::optional<TLineColumn> Pinned;
 };
 
 // A node's lists and its rare parts. A list is there for the callers once
@@ -287,14 +299,18 @@ struct TNodeLists {
 // A construct of the page: its place in the page and in the tree beside what
 // every node holds, and its lists as Self keeps them (Self::ListsIfMade,
 // Self::Lists). Its hash is its name's, which a shared name keeps for all its
-// nodes: a node renamed keeps the hash of the name it had, out of line.
+// nodes: a node renamed keeps the hash of the name it had, out of line. Its
+// line and column are those of the place the parser stood at when the node
+// was made, worked out from the line index of its arena: the place is its
+// end's, or kept in its end's word where it has no end; a node moved or
+// given other numbers since keeps them out of line.
 template <class Self>
 class TPlacedNode : public TNodeBase {
  public:
   Integer Get_OffsetStart() override { return offsetStart_; }
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
-  Integer Get_OffsetEnd() override { return offsetEnd_; }
-  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
+  Integer Get_OffsetEnd() override { return PlaceKind() == pkInEndWord ? -1 : offsetEnd_; }
+  void Set_OffsetEnd(Integer Value) override;
   void Set_Hash(Integer Value) override;
   Integer Get_Hash() override;
   void Set_Name(StringView Value) override;
@@ -302,10 +318,10 @@ class TPlacedNode : public TNodeBase {
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
   Integer Get_Level() override { return level_; }
   void Set_Level(Integer Value) override { level_ = Value; }
-  Integer Get_Row() override { return row_; }
-  void Set_Row(Integer Value) override { row_ = Value; }
-  Integer Get_Col() override { return col_; }
-  void Set_Col(Integer Value) override { col_ = Value; }
+  Integer Get_Row() override;
+  void Set_Row(Integer Value) override;
+  Integer Get_Col() override;
+  void Set_Col(Integer Value) override;
   Integer AddAttribute(IDOMNode* Node) override;
   Integer AddChild(IDOMNode* Node) override;
   Integer AttributeCount() override { return Made() ? Made()->Attributes.Count() : 0; }
@@ -317,6 +333,9 @@ class TPlacedNode : public TNodeBase {
   std::string Get_NodeValue() override;
   void Set_NodeValue(std::string_view Value) override;
   void Reset() override;
+  // Once, as the node is made in an arena, its offsets set: the parser
+  // stood at Place, which the arena's line index has marked.
+  void PlaceAt(Integer Place);
 
  protected:
   explicit TPlacedNode(bool InArena) : TNodeBase(InArena) {}
@@ -326,7 +345,13 @@ class TPlacedNode : public TNodeBase {
   void FollowName();
 
  private:
+  // Where the line and column come from.
+  enum TPlaceKind : std::uint8_t { pkNone, pkAtEnd, pkInEndWord, pkPinned };
+
   static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  // The line and column kept out of line, as they are now where they were
+  // worked out.
+  TNodeRare::TLineColumn& Pin();
   TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
   TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
 
@@ -339,8 +364,6 @@ class TPlacedNode : public TNodeBase {
   Integer offsetEnd_ = -1;
   Integer childIndex_ = -1;
   Integer level_ = -1;
-  Integer row_ = -1;
-  Integer col_ = -1;
 };
 
 // A close tag, a text, a comment, any construct but an element: a node that
@@ -382,7 +405,7 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 80 bytes where a node and its
+// its content), which it keeps in itself, in 72 bytes where a node and its
 // lists apart take two blocks of the heap.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
@@ -552,9 +575,13 @@ class TMLDOM {
   markup::TMLSymbolManager* MLSymbolManager() const { return symbolManager_; }
   void SetMLSymbolManager(markup::TMLSymbolManager* Value) { symbolManager_ = Value; }
 
-  // Set by the builder while the parser reports a construct: only then has
-  // the parser a position to give the nodes appended.
-  void SetInParserCallback(bool Value) { inParserCallback_ = Value; }
+  // The page the builder builds, while it does (none after): the nodes
+  // appended while the parser reports a construct stand where the parser
+  // stands, at the construct's end, for their lines and columns.
+  void SetPage(std::string_view Text);
+  // Set by the builder while the parser reports a construct that ends at
+  // Place, -1 after: only then has the parser a place to give the nodes.
+  void SetParserPlace(Integer Place) { parserPlace_ = Place; }
 
   void Reset();
   // A node that may hold others; AppendChild makes an attribute's node
@@ -579,7 +606,11 @@ class TMLDOM {
  private:
   // A node of the document's arena.
   template <class T>
-  ComPtr<IDOMNode> Made();
+  T* Made();
+  // A construct's node of the document's arena, standing where the parser
+  // stands.
+  template <class T>
+  ComPtr<IDOMNode> Placed(Integer OffsetStart, Integer OffsetEnd);
   // Node, made just now, of Kind with Name and its hash, below Parent.
   static ComPtr<IDOMNode> Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind);
   // Attribute given Value (UTF-8), as an attribute's node.
@@ -619,7 +650,8 @@ class TMLDOM {
   std::unordered_set<ComPtr<TSharedMarkerNode>, TSharedMarkerHash, TSharedMarkerEqual> sharedMarkers_;
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
-  bool inParserCallback_ = false;
+  std::string_view page_;
+  Integer parserPlace_ = -1;
 };
 
 // S without one leading and one trailing quote (double or single, each side

@@ -115,12 +115,14 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
   Reset();
   data_ = Producer.Text();
+  dom_.SetPage(data_);
   fragment_ = KeepsWhatTheBrowserLoses() && IsFragmentPage(Producer, *symbolManager_);
   markup::TMLParser& parser = symbolManager_->Parser();
   parser.AddCallback(callback_.get());
   rtl::TScopeExit done([&] {
     parser.RemoveCallback(callback_.get());
     data_ = {};
+    dom_.SetPage({});
   });
   const rtl::Word status = parser.Parse(markup::kParseToEnd, Producer);
   if (KeepsWhatTheBrowserLoses()) KeepUnreadEnd();
@@ -197,8 +199,8 @@ void TMLDOMBuilder::ReportErrors(const TMLErrorEvent& Handler) {
 }
 
 void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer Start, Integer End) {
-  dom_.SetInParserCallback(true);
-  rtl::TScopeExit outside([&] { dom_.SetInParserCallback(false); });
+  dom_.SetParserPlace(End);
+  rtl::TScopeExit outside([&] { dom_.SetParserPlace(-1); });
   readUntil_ = std::max(readUntil_, static_cast<std::size_t>(std::max(End, Integer{0})));
   // Inside an element kept as written: what the parser reads there is part
   // of it, and so is all of a construct that runs past its end.

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <vector>
 
+#include "html/designer/markup/mldomlines.h"
+
 namespace markdesk {
 
 class TNodeArena {
@@ -37,6 +39,11 @@ class TNodeArena {
   static void Free(void* Block, std::size_t Size) noexcept;
   // The arena whose Allocate gave the block that holds Address.
   static TNodeArena& Of(const void* Address);
+
+  // Where the lines of the page its nodes were built from start: the nodes
+  // work out their lines and columns from it as long as any of them lives.
+  // The build marks it; nothing changes it after.
+  TLineIndex& Lines() { return lines_; }
 
  private:
   // Blocks are cut from the pages of chunks of the heap, none across the
@@ -66,6 +73,7 @@ class TNodeArena {
   char* next_ = nullptr;  // room not given yet, in the newest page
   char* end_ = nullptr;
   std::array<TFreeBlock*, kLargest / kAlign> free_{};
+  TLineIndex lines_;
 };
 
 }  // namespace markdesk

@@ -333,6 +333,70 @@ TEST(Builder, APageGivenAsUtf8BuildsAsGivenAsText) {
   EXPECT_EQ(build.builder.Text(), mixed);
 }
 
+// Every node below Node with a place, in document order: "name@line:col",
+// a text as "t", a close tag's name after a slash.
+std::string PlacesOutline(IDOMNode* Node) {
+  std::string out;
+  std::vector<IDOMNode*> pending{Node};
+  while (!pending.empty()) {
+    IDOMNode* node = pending.back();
+    pending.pop_back();
+    if (node->Get_Row() != -1 || node->Get_Col() != -1) {
+      const bool text = node->Get_TagType() == ttText;
+      out += (out.empty() ? "" : " ") + std::string(node->Get_TagType() == ttCloseTag ? "/" : "") +
+             (text ? "t" : rtl::StringToUtf8(node->Get_Name())) + "@" + std::to_string(node->Get_Row()) + ":" +
+             std::to_string(node->Get_Col());
+    }
+    if (const TNodeList* children = node->Get_Children())
+      for (Integer i = children->Count(); i-- > 0;) pending.push_back((*children)[i].get());
+  }
+  return out;
+}
+
+// A node's line and column are where the parser stood when it was made (the
+// end of the construct it read): lines from 1 after each LF, columns counting
+// characters (a tab, a CR, a character of several bytes one each). Nodes the
+// builder adds without a place of their own take the construct's.
+TEST(Builder, NodesStandAtTheLineAndColumnTheParserReadThemAt) {
+  struct TCase {
+    std::string page;
+    bool layout;
+    std::string places;
+  };
+  const TCase cases[] = {
+      {"<p>\tx\xC3\xA9<b>\xE4\xB8\xAD</b>\r\n<p>y\xF0\x9F\x98\x80</p>\n<div><b>z</div>", false,
+       "p@1:4 t@1:7 b@1:10 t@1:11 /b@1:15 p@2:4 t@2:6 /p@2:10 div@3:6 b@3:9 t@3:10 /div@3:16"},
+      {"<div>\n  <!-- c -->\n\t<span>\xC3\xA9</span><br>\n</div>  ", true,
+       "div@1:6 quor_whitespace:%0A++@2:13  c @2:13 span@3:8 t@3:9 /span@3:16 br@3:20 /div@4:7"},
+      {std::string(70000, '\n') + "<p>\xC3\xA9\xE4\xB8\xADx</p>" + std::string(70000, 'a') + "<b>", false,
+       "p@70001:4 t@70001:7 /p@70001:11 t@70001:70011 b@70001:70014"},
+  };
+  for (const TCase& c : cases) {
+    TBuild build([&](TMLDOMBuilder& Builder) { Builder.PreserveFormatting = c.layout; });
+    build.builder.BuildDOM(std::string(c.page), u"page.html");
+    EXPECT_EQ(PlacesOutline(build.builder.DOM().Root().get()), c.places) << c.page.substr(0, 80);
+  }
+  // A node moved or given a place keeps what it was given; a reset one has
+  // none.
+  TBuild build;
+  build.Build("\xC3\xA9\n<p>x</p>\n<b>y</b>");
+  const TNodeList& top = *build.builder.DOM().Root()->Get_Children();
+  IDOMNode* p = top[1].get();
+  IDOMNode* b = top[top.Count() - 2].get();
+  ASSERT_EQ(rtl::StringToUtf8(p->Get_Name()) + rtl::StringToUtf8(b->Get_Name()), "pb");
+  p->Set_OffsetEnd(1);
+  b->Set_OffsetStart(0);
+  b->Set_OffsetEnd(-1);
+  EXPECT_EQ(PlacesOutline(build.builder.DOM().Root().get()), "t@2:1 p@2:4 t@2:5 /p@2:9 b@3:4 t@3:5 /b@3:9");
+  p->Set_Row(9);
+  b->Set_Col(70000);
+  EXPECT_EQ(std::to_string(p->Get_Row()) + ":" + std::to_string(p->Get_Col()), "9:4");
+  EXPECT_EQ(std::to_string(b->Get_Row()) + ":" + std::to_string(b->Get_Col()), "3:70000");
+  b->Reset();
+  EXPECT_EQ(b->Get_Row(), -1);
+  EXPECT_EQ(b->Get_Col(), -1);
+}
+
 TEST(Builder, NeedsASymbolManager) {
   TMLDOMBuilder builder;
   try {
