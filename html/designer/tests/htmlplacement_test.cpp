@@ -74,10 +74,11 @@ TEST_F(Placement, ReparentingKeepsTheScreenPlaceAndTheMainForm) {
 TEST_F(Placement, TopLevelElementsOfALargeSelectionAreFoundWithoutComparingEveryPair) {
   // Pairs of elements, one inside the other: a comparison of every pair
   // costs a hundred times as much for ten times the pairs, a look-up per
-  // ancestor well under that.
+  // ancestor well under that. The smaller selection is large enough that
+  // its set of elements, too, leaves the caches a busy machine shares.
   std::int64_t cost[2] = {};
   for (int round = 0; round < 2; ++round) {
-    const std::size_t pairs = round == 0 ? 500 : 5000;
+    const std::size_t pairs = round == 0 ? 1500 : 15000;
     String html;
     for (std::size_t i = 0; i < pairs; ++i) html += u"<div><span>x</span></div>";
     Load(html);
@@ -88,7 +89,7 @@ TEST_F(Placement, TopLevelElementsOfALargeSelectionAreFoundWithoutComparingEvery
         [&] {
           for (int i = 0; i < 10; ++i) top = TopLevelElements(selected);
         },
-        3);
+        5);
     ASSERT_EQ(top.size(), pairs);
     EXPECT_TRUE(top.front()->IsTag(u"div"));
     EXPECT_TRUE(top.back()->IsTag(u"div"));
