@@ -33,6 +33,7 @@ TEST(PageThroughBrowser, LineBreakBeforeAnEndTagStaysOne) {
       {"list item after an element", "<ul>\n  <li><b>x</b> y\n  </li>\n</ul>"},
       {"CR LF page", "<p>Thanks.\r\n</p>\r\n<p title=\"a\r\nb\">c\r\n  d</p>\r\n<!-- e\r\n f -->\r\n"},
       {"CR LF text outside any element", "Dear reader,\r\nthanks.\r\n<p>x</p>"},
+      {"CR LF and LF alone in text outside any element", "Dear reader,\r\nthanks.\n<p>x</p>"},
       {"CR LF mixed with LF in one element", "<div title=\"a\r\nb\nc\">one\r\ntwo\nthree\r\n<b>x\ry</b>\n</div>\r\n"},
       {"full page",
        "<html>\n<head>\n<title>T</title>\n</head>\n<body>\n<p>Dear reader,\nthanks.\n</p>\n</body>\n</html>"},
