@@ -488,7 +488,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
-      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
+      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10)},
       {"NUL in a foreignObject", std::string("<svg><foreignObject>x\0&amp;</foreignObject></svg>", 49)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
