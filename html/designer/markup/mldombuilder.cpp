@@ -6,6 +6,7 @@
 
 #include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
+#include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scopeguard.h"
@@ -130,7 +131,12 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   // own, so that the page keeps its ending.
   if (PreserveFormatting && !structureOnly_) {
     ComPtr<IDOMNode> wsp;
-    if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
+    // Where a browser moves or drops the marker element, as it does one that
+    // carries a directive (or as it drops all but frames in a page of
+    // frames), it keeps a comment where it stands.
+    if (BrowserMovesDirective() || (framesPage_ && IsFramesHolder(currentNode_.get()))) {
+      PlacePendingWhiteSpace(currentNode_.get());
+    } else if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
       const String value = rtl::Utf8ToString(wsp->Get_NodeValue());
       attributeHolder_->Get_Attributes()->Clear();
       AddWhiteSpaceTag(currentNode_.get(), value, false);

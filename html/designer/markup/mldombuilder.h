@@ -394,8 +394,10 @@ class TMLDOMBuilder {
   bool SpellsCarriageReturns(IDOMNode* Element);
   static String WithCarriageReturns(StringView Text);
   // Text outside any element has no element to mark: a marker element
-  // follows it when it breaks its lines with CR LF only.
-  void MarkCarriageReturns(StringView Text);
+  // follows it when it breaks its lines with CR LF only. Whether the browser
+  // loses a carriage return of it all the same (one alone, or CR LF beside
+  // a line feed alone), which only the text's written form gives back.
+  bool MarkCarriageReturns(StringView Text);
   // At such a marker element: the text before it gets its CR LF line breaks
   // again; false at any other tag.
   bool RestoreCarriageReturns();

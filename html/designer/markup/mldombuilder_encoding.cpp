@@ -49,12 +49,6 @@ void CountLineBreaks(StringView Text, TLineBreaks& Breaks) {
   }
 }
 
-bool OnlyCRLF(StringView Text) {
-  TLineBreaks breaks;
-  CountLineBreaks(Text, breaks);
-  return breaks.crlf && !breaks.other;
-}
-
 }  // namespace
 
 void TMLDOMBuilder::EncodeNode(IDOMNode* Node) {
@@ -270,8 +264,12 @@ bool TMLDOMBuilder::OwnsLineBreaks(IDOMNode* Element) {
   return origin == cloneOrigins_.end() || origin->second == Element;
 }
 
-void TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
-  if (OnlyCRLF(Text)) dom_.AppendChild(currentNode_.get(), kCRLF, true, -1, -1, ttSingleTag);
+bool TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
+  TLineBreaks breaks;
+  CountLineBreaks(Text, breaks);
+  if (breaks.crlf && !breaks.other) dom_.AppendChild(currentNode_.get(), kCRLF, true, -1, -1, ttSingleTag);
+  // As an element's text is spelled with references.
+  return (breaks.crlf && breaks.other) || breaks.loneCR;
 }
 
 bool TMLDOMBuilder::RestoreCarriageReturns() {

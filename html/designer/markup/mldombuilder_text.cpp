@@ -67,15 +67,6 @@ bool WrittenOtherwiseByTheBrowser(StringView Text) {
   return false;
 }
 
-// Whether Text holds a CR that begins no CR LF. Right in the page no
-// element spells it for the browser (as "&#13;"), which reads it as a line
-// feed.
-bool HoldsLoneCarriageReturn(StringView Text) {
-  for (std::size_t at = Text.find(u'\r'); at != StringView::npos; at = Text.find(u'\r', at + 1))
-    if (at + 1 == Text.size() || Text[at + 1] != u'\n') return true;
-  return false;
-}
-
 // Whether Text ends as markup begins ("</", "<!", "<?"): a browser would
 // read what follows as part of that.
 bool EndsAsMarkupBegins(StringView Text) {
@@ -287,11 +278,13 @@ void TMLDOMBuilder::AppendText(const String& Text) {
                               !ReadsItsContentAsText(currentNode_->Get_Name());
     if (endsAsMarkup) text.replace(text.size() - 2, 1, u"&lt;");
     dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
-    if (DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root()) MarkCarriageReturns(Text);
-    // After the line breaks' marker, which the save reads into the text
+    // Right in the page no element spells a carriage return for the browser
+    // (as "&#13;"), which reads it as a line feed: the written form follows,
+    // after the line breaks' marker, which the save reads into the text
     // before it.
-    const bool loneCRInPage = currentNode_ == dom_.Root() && HoldsLoneCarriageReturn(Text);
-    if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || loneCRInPage) &&
+    const bool carriageReturnLost = DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root() &&
+                                    MarkCarriageReturns(Text);
+    if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || carriageReturnLost) &&
         !ReadsItsContentAsText(currentNode_->Get_Name()))
       dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
     return;

@@ -348,6 +348,15 @@ TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {
       "<p id=\"e\">edit</p>\n<select>\n<x>a</x>\n<option><b>b</b></option>\n</select>\n");
 }
 
+// A browser makes each CR LF a line feed, and no element of the page spells
+// the carriage returns of text right in it: that text keeps its CR LF
+// beside a bare line feed.
+TEST(DesignerKeepsThePageAsWritten, TextRightInThePageKeepsCRLFBesideABareLineFeed) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "before a paragraph and a table",
+      "Dear reader,\r\nthanks.\n<p id=\"e\">edit</p>\r\n<table><tr><td>a</td></tr></table>\n");
+}
+
 // A browser writes the row it implies around cells written right in a
 // table: the page keeps its cells as written.
 TEST(DesignerKeepsThePageAsWritten, CellsRightInATableGainNoRow) {

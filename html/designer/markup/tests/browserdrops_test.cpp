@@ -128,5 +128,21 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
 }
 
+// White space that ends a page left inside a table, a select or a page of
+// frames stays where the page has it, where a browser moves an element of
+// its own out of the table or drops it.
+TEST(PageThroughBrowser, WhiteSpaceEndingThePageStaysInside) {
+  ExpectWrittenBack({
+      {"in a table after a formatting tag", "<table><i>\r\n"},
+      {"in a table after lines of CR LF and LF", "x\r\ny\n<table><i>\r\n"},
+      {"in a row and a row group", "<table><tr>\n<table><thead><tr><td>a</td></tr>\n"},
+      {"in a select and an option", "<select>\n<select><option>a</option>\t<select><option>\n"},
+      {"in a select after a table's tag", "<select><table>\n<h>\n"},
+      {"in a select in a cell", "<table><tr><td><select>\n<table>\n"},
+      {"in a frame set", "<html><frameset><frame src=\"a\">\n"},
+      {"after the frame set", "<html><frameset></frameset>\r\n"},
+  });
+}
+
 }  // namespace
 }  // namespace markdesk

@@ -33,6 +33,7 @@ TEST(PageThroughBrowser, LineBreakBeforeAnEndTagStaysOne) {
       {"list item after an element", "<ul>\n  <li><b>x</b> y\n  </li>\n</ul>"},
       {"CR LF page", "<p>Thanks.\r\n</p>\r\n<p title=\"a\r\nb\">c\r\n  d</p>\r\n<!-- e\r\n f -->\r\n"},
       {"CR LF text outside any element", "Dear reader,\r\nthanks.\r\n<p>x</p>"},
+      {"CR LF and LF alone in text outside any element", "Dear reader,\r\nthanks.\n<p>x</p>"},
       {"CR LF mixed with LF in one element", "<div title=\"a\r\nb\nc\">one\r\ntwo\nthree\r\n<b>x\ry</b>\n</div>\r\n"},
       {"full page",
        "<html>\n<head>\n<title>T</title>\n</head>\n<body>\n<p>Dear reader,\nthanks.\n</p>\n</body>\n</html>"},
@@ -487,7 +488,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
-      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
+      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10)},
       {"NUL in a foreignObject", std::string("<svg><foreignObject>x\0&amp;</foreignObject></svg>", 49)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
