@@ -93,12 +93,9 @@ void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {
 // a deep page.
 std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   browser::Document& document = *Browser.GetActiveDocument();
-  const browser::Element& root = *document.DocumentElement();
-  std::string html = browser::OuterHTMLUtf8(root);
-  const browser::Element* caret = document.Body()->getElementsByTagName(u"p").back();
-  const std::optional<std::size_t> at = markdesk::MarkupOffset(root, false, *caret->Child(0), 0);
-  if (const std::optional<std::size_t> byte = at ? markdesk::Utf8OffsetOfUnits(html, *at) : std::nullopt)
-    markdesk::InsertCaretMarker(html, *byte);
+  browser::MarkupPlace caret{document.Body()->getElementsByTagName(u"p").back()->Child(0), 0, {}};
+  std::string html = browser::OuterHTMLUtf8(*document.DocumentElement(), &caret);
+  if (caret.At) markdesk::InsertCaretMarker(html, *caret.At);
   rtl::Integer offset = -1;
   return markdesk::FormatMarkup(u"page.html", std::move(html), false, offset, document.Body());
 }

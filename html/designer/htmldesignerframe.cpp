@@ -479,11 +479,11 @@ void THTMLBaseFrameWindow::ClearModified() {
   FModifiedCalled = false;
 }
 
-std::string THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment) {
+std::string THTMLBaseFrameWindow::GetBrowserHTML(bool Fragment, browser::MarkupPlace* Caret) {
   browser::Document* document = WebBrowserEx1->GetActiveDocument();
   if (!document) return std::string();
-  if (Fragment) return document->Body() ? browser::InnerHTMLUtf8(*document->Body()) : std::string();
-  return document->DocumentElement() ? browser::OuterHTMLUtf8(*document->DocumentElement()) : std::string();
+  if (Fragment) return document->Body() ? browser::InnerHTMLUtf8(*document->Body(), Caret) : std::string();
+  return document->DocumentElement() ? browser::OuterHTMLUtf8(*document->DocumentElement(), Caret) : std::string();
 }
 
 bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor) {

@@ -21,6 +21,7 @@
 #include "platform/browser/commandupdater.h"
 #include "platform/browser/designers.h"
 #include "platform/browser/elementactions.h"
+#include "platform/browser/serialize.h"
 #include "platform/browser/webbrowser.h"
 #include "platform/hostkit/core/modules.h"
 #include "platform/hostkit/core/services.h"
@@ -122,8 +123,9 @@ class THTMLBaseFrameWindow : public pantil::TFrame {
   void SetEditorCaretPos(const String& FileName, Integer Offset);
 
   virtual bool InitializingBorders() { return FInitialLoad; }
-  // The browser's markup as UTF-8, which the save builds from.
-  virtual std::string GetBrowserHTML(bool Fragment);
+  // The browser's markup as UTF-8, which the save builds from; with Caret,
+  // where the caret's place falls in it.
+  virtual std::string GetBrowserHTML(bool Fragment, browser::MarkupPlace* Caret = nullptr);
   virtual bool IsDocumentFragment(const ComPtr<hostkit::IWQESourceEditor>& Editor);
   virtual String GetDesignerType() { return sDesignerType; }
   virtual TDesignMessageInfo GetDesignMessageInfo();
@@ -386,12 +388,6 @@ class THTMLEditorFrame : public THTMLBaseFrameWindow {
   void InvokeHelp() override {}
 };
 
-// Where the place Offset of Container falls in the markup of Root (of its
-// content with Inner), as the browser writes it, in UTF-16 units; none when
-// the place is not within Root.
-std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner, const browser::Node& Container,
-                                        std::size_t Offset);
-
 // The designer stream: FF FE and the text's UTF-16LE code units, at position
 // 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
@@ -401,8 +397,5 @@ std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 // else into a copy made at its size, since a growing insert would take room
 // for twice the markup, which is several times the page.
 void InsertCaretMarker(std::string& Html, std::size_t At);
-// The byte of the UTF-8 Text where its first Units UTF-16 units end; none
-// when it holds fewer.
-std::optional<std::size_t> Utf8OffsetOfUnits(std::string_view Text, std::size_t Units);
 
 }  // namespace markdesk

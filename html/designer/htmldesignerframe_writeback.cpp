@@ -34,39 +34,7 @@ std::string TrimTrailingBlanks(std::string Text) {
   return Text;
 }
 
-// Text as the browser writes it as an element's content.
-String TextMarkup(StringView Text) {
-  browser::Document scratch;
-  return browser::OuterHTML(*scratch.CreateTextNode(Text));
-}
-
 }  // namespace
-
-// The browser writes an element as its start tag, its children's markup one
-// after the other, and its end tag: only what comes before the place is
-// written here, the start tags of the ancestors and their earlier children,
-// each once.
-std::optional<std::size_t> MarkupOffset(const browser::Element& Root, bool Inner, const browser::Node& Container,
-                                        std::size_t Offset) {
-  std::size_t at = 0;
-  if (Container.Kind() == browser::NodeKind::Text) {
-    const String before = TextMarkup(static_cast<const browser::CharacterNode&>(Container).Data().substr(0, Offset));
-    // Within a server block, which the browser writes as it stands, the
-    // place moves to the text's start, so that the block stays whole.
-    if (browser::OuterHTML(Container).starts_with(before)) at = before.size();
-  } else if (Container.AsElement()) {
-    for (std::size_t i = 0; i < Offset && i < Container.ChildCount(); ++i)
-      at += browser::OuterHTML(*Container.Child(i)).size();
-  }
-  for (const browser::Node* node = &Container; node != &Root; node = node->Parent()) {
-    const browser::Node* parent = node->Parent();
-    if (!parent) return std::nullopt;
-    if (const browser::Element* e = node->AsElement()) at += browser::StartTagHTML(*e).size();
-    for (std::size_t i = 0; i < node->IndexInParent(); ++i) at += browser::OuterHTML(*parent->Child(i)).size();
-  }
-  if (!Inner) at += browser::StartTagHTML(Root).size();
-  return at;
-}
 
 // A loaded page holds its addresses as its author wrote them; the browser
 // makes absolute only the addresses it is given relative afterwards.
@@ -103,38 +71,27 @@ void InsertCaretMarker(std::string& Html, std::size_t At) {
   Html = std::move(marked);
 }
 
-std::optional<std::size_t> Utf8OffsetOfUnits(std::string_view Text, std::size_t Units) {
-  std::size_t at = 0;
-  // A four-byte character is two units; a byte that continues a character
-  // none.
-  for (std::size_t units = 0; units < Units; ++at) {
-    if (at == Text.size()) return std::nullopt;
-    const auto byte = static_cast<unsigned char>(Text[at]);
-    if (!rtl::IsUtf8Continuation(byte)) units += byte >= 0xF0 ? 2 : 1;
-  }
-  while (at < Text.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(Text[at]))) ++at;
-  return at;
-}
-
 // The marker is written into the markup, not put into the page: a change
 // of the page would be an edit the user could undo, and would make the
 // browser forget what the user undid. It goes where new content may, after
 // a textarea, style or script the caret is in: their text is taken as it
 // stands, and a marker within would stay in it.
 std::string THTMLBaseFrameWindow::BrowserHTMLWithCaret(browser::Document& Document, bool Fragment) {
-  std::string html = GetBrowserHTML(Fragment);
+  browser::MarkupPlace caret;
   try {
-    const browser::Element* root = Fragment ? Document.Body() : Document.DocumentElement();
     const std::unique_ptr<browser::MarkupPointer> place = WebBrowserEx1->GetMarkupServices().CreateMarkupPointer();
     WebBrowserEx1->GetCaret().MoveMarkupPointerToCaret(*place);
-    if (!root || !place->IsPositioned()) return html;
-    browser::ValidateInsertablePosition(*WebBrowserEx1, *place);
-    const std::optional<std::size_t> at = MarkupOffset(*root, Fragment, *place->Container(), place->Offset());
-    if (const std::optional<std::size_t> byte = at ? Utf8OffsetOfUnits(html, *at) : std::nullopt)
-      InsertCaretMarker(html, *byte);
+    if (place->IsPositioned() && (Fragment ? Document.Body() : Document.DocumentElement())) {
+      browser::ValidateInsertablePosition(*WebBrowserEx1, *place);
+      caret.Container = place->Container();
+      caret.Offset = place->Offset();
+    }
   } catch (const rtl::Exception&) {
     // Without the marker the editor caret stays where it is.
   }
+  // The caret's place is found as the markup is written, in its bytes.
+  std::string html = GetBrowserHTML(Fragment, caret.Container ? &caret : nullptr);
+  if (caret.At) InsertCaretMarker(html, *caret.At);
   return html;
 }
 

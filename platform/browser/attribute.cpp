@@ -66,6 +66,11 @@ Attribute::Attribute(Document& Owner, String Name, std::string_view Utf8Value, c
   SetValue(Utf8Value, Quote);
 }
 
+Attribute::Attribute(KeptName Name, std::string_view Utf8Value, char16_t Quote)
+    : name_(reinterpret_cast<std::uintptr_t>(Name.name)) {
+  SetValue(Utf8Value, Quote);
+}
+
 Attribute::Attribute(Attribute&& Other) noexcept : name_(Other.name_) {
   std::copy(std::begin(Other.value_), std::end(Other.value_), value_);
   Other.name_ &= ~kOutOfPlace;

@@ -26,6 +26,13 @@ class Attribute {
   Attribute(Document& Owner, String Name, StringView Value, char16_t Quote = u'"');
   // The value given as UTF-8, as the parser reads it.
   Attribute(Document& Owner, String Name, std::string_view Utf8Value, char16_t Quote);
+  // The name of an attribute of the same document (what its Name() gives),
+  // which the document keeps already: nothing to copy or look up, for the
+  // names a page writes on most of its tags.
+  struct KeptName {
+    const String* name;
+  };
+  Attribute(KeptName Name, std::string_view Utf8Value, char16_t Quote);
   Attribute(Attribute&& Other) noexcept;
   Attribute& operator=(Attribute&& Other) noexcept;
   Attribute(const Attribute&) = delete;

@@ -60,9 +60,11 @@ void Document::TakeAndLoad(String&& Html) {
 }
 
 void Document::Load(ParseSource&& source) {
+  // The markers held back leave every tag where it was, and a designer's
+  // page a fraction of its text to look through for its depth.
+  HeldAttributes held(source);
   RequireReadableDepth(source);
   Clear();
-  HeldAttributes held(source);
   const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, held.Empty() ? nullptr : &held);
   const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
   TreeReader reader(*this, source, true, held.Empty() ? nullptr : &held);

@@ -211,11 +211,12 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
   const std::size_t firstHeld = held_.size();
   for (std::size_t place = 0; place < count; ++place) {
     const Written& a = attributes[place];
-    if (a.quote == 0 || !IsMarkerName(a.name()) || !IsHeldValue(a.value())) continue;
-    const std::optional<std::uint16_t> name = NameIndex(a.name());
-    if (!name) continue;
+    if (a.quote == 0 || !a.name().starts_with(kMarkerPrefix)) continue;
     const std::size_t valueAt = static_cast<std::size_t>(a.valueAt - Utf8.data());
     const std::size_t to = valueAt + a.valueSize + 1;
+    const std::optional<std::uint32_t> spelling =
+        SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), a.name(), a.value(), a.quote);
+    if (!spelling) continue;
     // Markers side by side are taken out in one cut.
     const bool joins =
         held_.size() > firstHeld && !Edits.empty() && Edits.back().Offset + Edits.back().Removed == a.from;
@@ -225,9 +226,7 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
       Edits.push_back({a.from, to - a.from, {}});
       cuts_.push_back({static_cast<std::uint32_t>(a.from - Removed), static_cast<std::uint32_t>(held_.size())});
     }
-    held_.push_back(
-        {SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), valueAt - a.from, *name, a.quote),
-         static_cast<std::uint16_t>(place)});
+    held_.push_back({*spelling, static_cast<std::uint16_t>(place)});
     Removed += to - a.from;
   }
   if (held_.size() > firstHeld) {
@@ -246,8 +245,8 @@ std::optional<std::uint16_t> HeldAttributes::NameIndex(std::string_view Name) {
   return static_cast<std::uint16_t>(names_.size() - 1);
 }
 
-std::uint32_t HeldAttributes::SpellingIndex(std::string_view Text, std::size_t ValueAt, std::uint16_t Name,
-                                            char Quote) {
+std::optional<std::uint32_t> HeldAttributes::SpellingIndex(std::string_view Text, std::string_view Name,
+                                                           std::string_view Value, char Quote) {
   if (2 * (spellings_.size() + 1) > slots_.size()) {
     std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), 0);
     for (std::uint32_t i = 0; i < spellings_.size(); ++i) {
@@ -260,17 +259,25 @@ std::uint32_t HeldAttributes::SpellingIndex(std::string_view Text, std::size_t V
   std::size_t slot = std::hash<std::string_view>()(Text) & (slots_.size() - 1);
   for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1))
     if (TextOf(spellings_[slots_[slot] - 1]) == Text) return slots_[slot] - 1;
+  // Only a spelling not met before needs its name and value looked at.
+  if (!IsMarkerName(Name) || !IsHeldValue(Value)) return std::nullopt;
+  const std::optional<std::uint16_t> name = NameIndex(Name);
+  if (!name) return std::nullopt;
   spellings_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(Text.size()),
-                        static_cast<std::uint32_t>(ValueAt), Name, Quote});
+                        static_cast<std::uint32_t>(Value.data() - Text.data()), *name, Quote});
   texts_ += Text;
   slots_[slot] = static_cast<std::uint32_t>(spellings_.size());
   return slots_[slot] - 1;
 }
 
 const HeldAttributes::Tag* HeldAttributes::Find(std::size_t PageOffset) const {
-  const auto it = std::lower_bound(tags_.begin(), tags_.end(), PageOffset,
+  auto it = next_ < tags_.size() && tags_[next_].page == PageOffset
+                ? tags_.begin() + static_cast<std::ptrdiff_t>(next_)
+                : std::lower_bound(tags_.begin(), tags_.end(), PageOffset,
                                    [](const Tag& T, std::size_t Page) { return T.page < Page; });
-  return it != tags_.end() && it->page == PageOffset ? &*it : nullptr;
+  if (it == tags_.end() || it->page != PageOffset) return nullptr;
+  next_ = static_cast<std::size_t>(it - tags_.begin()) + 1;
+  return &*it;
 }
 
 void HeldAttributes::Claim(std::size_t PageOffset) {
@@ -281,17 +288,17 @@ bool HeldAttributes::AllClaimed() const {
   return std::all_of(tags_.begin(), tags_.end(), [](const Tag& T) { return T.claimed; });
 }
 
-std::vector<HeldAttributes::Attribute> HeldAttributes::Of(std::size_t PageOffset) const {
-  std::vector<Attribute> attributes;
+HeldAttributes::Range HeldAttributes::Of(std::size_t PageOffset) const {
   const Tag* tag = Find(PageOffset);
-  if (tag == nullptr) return attributes;
+  if (tag == nullptr) return {this, 0, 0};
   const std::size_t last = tag + 1 == tags_.data() + tags_.size() ? held_.size() : (tag + 1)->first;
-  for (std::size_t i = tag->first; i < last; ++i) {
-    const Spelling& s = spellings_[held_[i].spelling];
-    const std::string_view value = TextOf(s).substr(s.valueAt, s.size - s.valueAt - 1);
-    attributes.push_back({held_[i].place, &names_[s.name], value, static_cast<char16_t>(s.quote)});
-  }
-  return attributes;
+  return {this, tag->first, last};
+}
+
+HeldAttributes::Attribute HeldAttributes::At(std::size_t Index) const {
+  const Spelling& s = spellings_[held_[Index].spelling];
+  const std::string_view value = TextOf(s).substr(s.valueAt, s.size - s.valueAt - 1);
+  return {held_[Index].place, &names_[s.name], s.name, value, static_cast<char16_t>(s.quote)};
 }
 
 void HeldAttributes::PutBack(ParseSource& Source) {
@@ -305,6 +312,7 @@ void HeldAttributes::PutBack(ParseSource& Source) {
   }
   Source.Apply(std::move(edits));
   tags_.clear();
+  next_ = 0;
   held_.clear();
   cuts_.clear();
   spellings_.clear();

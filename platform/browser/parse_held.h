@@ -41,11 +41,48 @@ class HeldAttributes {
     // Its place among the attributes of its tag.
     std::size_t Place;
     const rtl::String* Name;
+    // Which of the few names held it has: the same for every attribute of
+    // that name, below NameCount().
+    std::size_t NameIndex;
     std::string_view Value;  // ASCII
     char16_t Quote;
   };
-  // The attributes held from the tag at PageOffset, in the order written.
-  std::vector<Attribute> Of(std::size_t PageOffset) const;
+  std::size_t NameCount() const { return names_.size(); }
+  // The attributes held from one tag, in the order written: read where they
+  // are held, every element of a designer's page has some.
+  class Range {
+   public:
+    class Iterator {
+     public:
+      Attribute operator*() const { return held_->At(at_); }
+      Iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      bool operator!=(const Iterator& Other) const { return at_ != Other.at_; }
+
+     private:
+      friend class Range;
+      Iterator(const HeldAttributes* Held, std::size_t At) : held_(Held), at_(At) {}
+      const HeldAttributes* held_;
+      std::size_t at_;
+    };
+    // What a tag no attribute was held from has.
+    static Range None() { return {nullptr, 0, 0}; }
+    std::size_t size() const { return last_ - first_; }
+    Attribute operator[](std::size_t Index) const { return held_->At(first_ + Index); }
+    Iterator begin() const { return {held_, first_}; }
+    Iterator end() const { return {held_, last_}; }
+
+   private:
+    friend class HeldAttributes;
+    Range(const HeldAttributes* Held, std::size_t First, std::size_t Last) : held_(Held), first_(First), last_(Last) {}
+    const HeldAttributes* held_;
+    std::size_t first_;
+    std::size_t last_;
+  };
+  // The attributes held from the tag at PageOffset.
+  Range Of(std::size_t PageOffset) const;
 
  private:
   struct Tag {
@@ -82,12 +119,20 @@ class HeldAttributes {
                       std::vector<ParseSource::Edit>& Edits, std::size_t& Removed);
   // Where names_ holds Name, put there when new; none when names_ is full.
   std::optional<std::uint16_t> NameIndex(std::string_view Name);
-  // Where spellings_ holds Text, put there when new.
-  std::uint32_t SpellingIndex(std::string_view Text, std::size_t ValueAt, std::uint16_t Name, char Quote);
+  // Where spellings_ holds Text, an attribute Name="Value" (views into
+  // Text) with the blanks before it, put there when new; none when it is no
+  // marker to hold (not a marker's name or value, or a name too many).
+  std::optional<std::uint32_t> SpellingIndex(std::string_view Text, std::string_view Name, std::string_view Value,
+                                             char Quote);
   std::string_view TextOf(const Spelling& S) const { return std::string_view(texts_).substr(S.textAt, S.size); }
+  // The attribute held_[Index].
+  Attribute At(std::size_t Index) const;
+  // The tags are asked for in the order of the page, but for the few the
+  // parser moves: the one after the last found is looked at first.
   const Tag* Find(std::size_t PageOffset) const;
 
   std::vector<Tag> tags_;
+  mutable std::size_t next_ = 0;  // in tags_, after the last found
   std::vector<Held> held_;
   std::vector<Cut> cuts_;
   std::vector<Spelling> spellings_;

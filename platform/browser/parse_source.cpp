@@ -144,7 +144,9 @@ std::size_t ParseSource::PageOffset(std::size_t Utf8Offset) const {
 }
 
 void ParseSource::Apply(std::vector<Edit> Edits) {
-  std::sort(Edits.begin(), Edits.end());
+  // Most come in the order of the page (the markers held back, tag by tag):
+  // sorting them again would cost more than the edits.
+  if (!std::is_sorted(Edits.begin(), Edits.end())) std::sort(Edits.begin(), Edits.end());
   std::string utf8;
   std::vector<Run> runs;
   // Room for every edit's text at once: a string that outgrows its room

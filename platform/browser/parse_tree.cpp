@@ -120,7 +120,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
       attributes = &static_cast<const GumboNode*>(read.data[0])->v.element.attributes;
     }
   }
-  const std::vector<HeldAttributes::Attribute> held = HeldFor(E);
+  const HeldAttributes::Range held = HeldFor(E);
   element->attributes_.reserve(attributes->length + held.size());
   for (unsigned i = 0; i < attributes->length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
@@ -158,15 +158,23 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   return element;
 }
 
-std::vector<HeldAttributes::Attribute> TreeReader::HeldFor(const GumboElement& E) const {
-  if (held_ == nullptr || E.original_tag.length == 0) return {};
+HeldAttributes::Range TreeReader::HeldFor(const GumboElement& E) const {
+  if (held_ == nullptr || E.original_tag.length == 0) return HeldAttributes::Range::None();
   return held_->Of(source_.PageOffset(static_cast<std::size_t>(E.start_pos.offset)));
 }
 
-void TreeReader::AddHeld(Element& E, const std::vector<HeldAttributes::Attribute>& Held) {
+void TreeReader::AddHeld(Element& E, const HeldAttributes::Range& Held) {
+  if (Held.size() > 0 && heldNames_.empty()) heldNames_.resize(held_->NameCount());
   for (const HeldAttributes::Attribute& a : Held) {
-    const auto at = E.attributes_.begin() + static_cast<std::ptrdiff_t>(std::min(a.Place, E.attributes_.size()));
-    E.attributes_.emplace(at, doc_, *a.Name, a.Value, a.Quote);
+    const std::size_t place = std::min(a.Place, E.attributes_.size());
+    const Attribute* at = E.attributes_.begin() + static_cast<std::ptrdiff_t>(place);
+    const String*& kept = heldNames_[a.NameIndex];
+    if (kept != nullptr) {
+      E.attributes_.emplace(at, Attribute::KeptName{kept}, a.Value, a.Quote);
+    } else {
+      E.attributes_.emplace(at, doc_, *a.Name, a.Value, a.Quote);
+      kept = &E.attributes_[place].Name();
+    }
   }
 }
 

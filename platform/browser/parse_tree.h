@@ -34,8 +34,8 @@ class TreeReader {
   std::unique_ptr<Element> MakeElement(const GumboElement& E);
   // The attributes held back from E's start tag, and their places among
   // those the parser read.
-  std::vector<HeldAttributes::Attribute> HeldFor(const GumboElement& E) const;
-  void AddHeld(Element& E, const std::vector<HeldAttributes::Attribute>& Held);
+  HeldAttributes::Range HeldFor(const GumboElement& E) const;
+  void AddHeld(Element& E, const HeldAttributes::Range& Held);
   void SetOffset(Node& N, std::size_t Utf8Offset);
   // A name as the page spells it.
   String Spelled(std::string_view Utf8) const;
@@ -48,6 +48,8 @@ class TreeReader {
   const HeldAttributes* held_;
   bool keepOffsets_;
   std::vector<Node*> read_;
+  // The document's name for each name held, once an attribute has it.
+  std::vector<const String*> heldNames_;
 };
 
 }  // namespace browser

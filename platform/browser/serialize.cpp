@@ -1,6 +1,7 @@
 #include "platform/browser/serialize.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/browser/parse_source.h"
 #include "platform/rtl/utf8.h"
@@ -45,6 +46,13 @@ class Utf8Writer {
     }
     return *this;
   }
+  // The bytes written so far, all but a high surrogate whose pair may
+  // follow: Split tells whether one waits.
+  std::size_t Written(bool& Split) {
+    Flush(false);
+    Split = size_ > 0;
+    return out_.size();
+  }
   // All: the last unit goes too, also a high surrogate whose pair would
   // follow.
   void Flush(bool All) {
@@ -61,6 +69,35 @@ class Utf8Writer {
   char16_t buffer_[kSize];
   std::size_t size_ = 0;
 };
+
+// Notes where the place falls as the markup written reaches it.
+class PlaceMark {
+ public:
+  explicit PlaceMark(MarkupPlace* Place) : place_(Place) {
+    if (place_ != nullptr) place_->At.reset();
+  }
+  bool In(const Node& N) const { return place_ != nullptr && place_->Container == &N; }
+  std::size_t Offset() const { return place_->Offset; }
+  void Here(Utf8Writer& Out) { place_->At = Out.Written(split_); }
+  // Once Markup is whole: a place noted after the first half of a pair of
+  // surrogates falls behind their character, which a caret cannot cut.
+  void Finish(std::string_view Markup) {
+    if (!split_ || !place_->At || *place_->At >= Markup.size()) return;
+    std::size_t at = *place_->At + 1;
+    while (at < Markup.size() && rtl::IsUtf8Continuation(static_cast<unsigned char>(Markup[at]))) ++at;
+    place_->At = at;
+  }
+
+ private:
+  MarkupPlace* place_;
+  bool split_ = false;
+};
+
+// The place is noted only in UTF-8 markup, the one a caret is put into.
+template <typename Sink>
+void MarkHere(Sink& Out, PlaceMark* Mark) {
+  if constexpr (std::is_same_v<Sink, Utf8Writer>) Mark->Here(Out);
+}
 
 // Quote: the quote around an attribute's value; 0 for text.
 template <typename Sink>
@@ -179,19 +216,53 @@ String DoctypeHTML(const DocumentType& D) {
 
 namespace {
 
-// Without recursion: a stack of nodes still to open, and of end tags still to write.
+// The text with the place in it: where the text's markup begins with the
+// markup its characters before the place make as an element's text.
 template <typename Sink>
-void AppendNode(Sink& Out, const Node& Root) {
+void AppendMarkedText(Sink& Out, const CharacterNode& Text, bool Raw, PlaceMark& Mark) {
+  const StringView data = Text.Data();
+  String written;
+  if (Raw) {
+    written = data;
+  } else {
+    AppendEscaped(written, data, 0);
+  }
+  String before;
+  AppendEscaped(before, data.substr(0, std::min(Mark.Offset(), data.size())), 0);
+  const std::size_t split = written.starts_with(before) ? before.size() : 0;
+  Out += StringView(written).substr(0, split);
+  MarkHere(Out, &Mark);
+  Out += StringView(written).substr(split);
+}
+
+// Without recursion: a stack of nodes still to open, of end tags still to
+// write, and of the place (a null node) where it falls between children.
+template <typename Sink>
+void AppendNode(Sink& Out, const Node& Root, PlaceMark* Mark = nullptr) {
   struct Item {
     const Node* node;
     bool close;
   };
   std::vector<Item> pending{{&Root, false}};
+  // The children of N still to open, the place among them when N holds it.
+  auto open = [&](const Node& N) {
+    const std::size_t count = N.ChildCount();
+    const std::size_t place = Mark != nullptr && Mark->In(N) ? Mark->Offset() : StringView::npos;
+    if (place != StringView::npos && place >= count) pending.push_back({nullptr, false});
+    for (std::size_t i = count; i-- > 0;) {
+      pending.push_back({N.Child(i), false});
+      if (i == place) pending.push_back({nullptr, false});
+    }
+  };
   // Everything after "<plaintext>" is its text: no end tag may follow.
   bool plaintext = false;
   while (!pending.empty()) {
     const Item item = pending.back();
     pending.pop_back();
+    if (item.node == nullptr) {
+      MarkHere(Out, Mark);
+      continue;
+    }
     const Node& n = *item.node;
     if (item.close) {
       if (plaintext) continue;
@@ -206,7 +277,10 @@ void AppendNode(Sink& Out, const Node& Root) {
     switch (n.Kind()) {
       case NodeKind::Text: {
         const Element* parent = n.Parent() != nullptr ? n.Parent()->AsElement() : nullptr;
-        if (parent != nullptr && IsRawText(*parent)) {
+        const bool raw = parent != nullptr && IsRawText(*parent);
+        if (Mark != nullptr && Mark->In(n)) {
+          AppendMarkedText(Out, static_cast<const CharacterNode&>(n), raw, *Mark);
+        } else if (raw) {
           Out += static_cast<const CharacterNode&>(n).Data();
         } else {
           AppendEscaped(Out, static_cast<const CharacterNode&>(n).Data(), 0);
@@ -214,23 +288,28 @@ void AppendNode(Sink& Out, const Node& Root) {
         break;
       }
       case NodeKind::Comment:
+        if (Mark != nullptr && Mark->In(n)) MarkHere(Out, Mark);
         Out += u"<!--";
         Out += static_cast<const CharacterNode&>(n).Data();
         Out += u"-->";
         break;
       case NodeKind::Doctype:
+        if (Mark != nullptr && Mark->In(n)) MarkHere(Out, Mark);
         Out += DoctypeHTML(static_cast<const DocumentType&>(n));
         break;
       case NodeKind::Element: {
         const auto& e = static_cast<const Element&>(n);
         AppendStartTag(Out, e);
-        if (e.ChildCount() == 0 && (e.IsVoid() || e.SelfClosing())) break;
+        if (e.ChildCount() == 0 && (e.IsVoid() || e.SelfClosing())) {
+          if (Mark != nullptr && Mark->In(n)) MarkHere(Out, Mark);
+          break;
+        }
         pending.push_back({&n, true});
-        for (std::size_t i = n.ChildCount(); i-- > 0;) pending.push_back({n.Child(i), false});
+        open(n);
         break;
       }
       case NodeKind::Document:
-        for (std::size_t i = n.ChildCount(); i-- > 0;) pending.push_back({n.Child(i), false});
+        open(n);
         break;
     }
   }
@@ -286,8 +365,11 @@ String OuterHTML(const Node& N) {
   return WrittenAsRead<String>(N, [&](String& Out) { AppendNode(Out, N); });
 }
 
-std::string OuterHTMLUtf8(const Node& N) {
-  return Utf8WrittenAsRead(N, [&](Utf8Writer& Out) { AppendNode(Out, N); });
+std::string OuterHTMLUtf8(const Node& N, MarkupPlace* Place) {
+  PlaceMark mark(Place);
+  std::string out = Utf8WrittenAsRead(N, [&](Utf8Writer& Out) { AppendNode(Out, N, &mark); });
+  mark.Finish(out);
+  return out;
 }
 
 String StartTagHTML(const Element& E) {
@@ -302,10 +384,17 @@ String InnerHTML(const Node& N) {
   });
 }
 
-std::string InnerHTMLUtf8(const Node& N) {
-  return Utf8WrittenAsRead(N, [&](Utf8Writer& Out) {
-    for (std::size_t i = 0; i < N.ChildCount(); ++i) AppendNode(Out, *N.Child(i));
+std::string InnerHTMLUtf8(const Node& N, MarkupPlace* Place) {
+  PlaceMark mark(Place);
+  std::string out = Utf8WrittenAsRead(N, [&](Utf8Writer& Out) {
+    for (std::size_t i = 0; i < N.ChildCount(); ++i) {
+      if (mark.In(N) && mark.Offset() == i) mark.Here(Out);
+      AppendNode(Out, *N.Child(i), &mark);
+    }
+    if (mark.In(N) && mark.Offset() >= N.ChildCount()) mark.Here(Out);
   });
+  mark.Finish(out);
+  return out;
 }
 
 String DocumentHTML(const Document& Doc) {

@@ -171,22 +171,6 @@ TEST(DesignerWriteBack, TheCaretMarkerGoesWhereItIsPutWithOrWithoutRoom) {
   }
 }
 
-// The caret's place is counted in the browser's UTF-16 units, the markup
-// the save builds from is UTF-8: the place is the byte after the same
-// characters.
-TEST(DesignerWriteBack, TheCaretsPlaceCountsUnitsInTheUtf8Markup) {
-  struct TCase {
-    std::size_t units;
-    std::optional<std::size_t> byte;
-  };
-  // "a", "é" (two bytes), "中" (three), "😀" (four bytes, two units), "b".
-  const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" "b";
-  for (const TCase& c : std::initializer_list<TCase>{
-           {0, 0}, {1, 1}, {2, 3}, {3, 6}, {5, 10}, {6, 11}, {7, std::nullopt}}) {
-    EXPECT_EQ(Utf8OffsetOfUnits(text, c.units), c.byte) << c.units;
-  }
-}
-
 // The save lays out what the page did not write as the user's formatter
 // settings say: here an indent of four and upper-case names for a list put
 // into the page (the names the page was written with keep their spelling).

@@ -19,7 +19,7 @@ TEST(HeldAttributes, MarkersLeaveTheTagsAndGoBackAsWritten) {
   ParseSource source(page);
   HeldAttributes held(source);
   EXPECT_EQ(source.Utf8(), "<p id=x>t</p><script>'<b quor_d=\"3\">'</script>");
-  const std::vector<HeldAttributes::Attribute> attributes = held.Of(0);
+  const HeldAttributes::Range attributes = held.Of(0);
   ASSERT_EQ(attributes.size(), 3u);
   EXPECT_EQ(attributes[0].Place, 0u);
   EXPECT_EQ(*attributes[1].Name, u"quor_b");
