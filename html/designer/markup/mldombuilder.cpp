@@ -131,12 +131,28 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
     if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
       const String value = rtl::Utf8ToString(wsp->Get_NodeValue());
       attributeHolder_->Get_Attributes()->Clear();
-      AddWhiteSpaceTag(currentNode_.get(), value, false);
+      // After the body's or the frame set's end tag a browser would take a
+      // tag into the body (or drop it after a frame set), and the save would
+      // write the white space before </body>; a comment it keeps in place.
+      if (EndsAfterBodyOrFrameSet()) {
+        dom_.AppendChild(currentNode_.get(), String(kWhitespaceComment) + value, false, -1, -1, ttComment);
+      } else {
+        AddWhiteSpaceTag(currentNode_.get(), value, false);
+      }
     }
     if (DOMEncoding == deEncode && data_.find('\r') != std::string_view::npos) MarkCarriageReturns();
   }
   if (KeepsWhatTheBrowserLoses()) MarkFormattingLeftOpen();
   return status;
+}
+
+bool TMLDOMBuilder::EndsAfterBodyOrFrameSet() const {
+  if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
+  // At the top of a page whose html element was closed a browser puts a
+  // comment outside that element, where the save does not take it.
+  const bool top = !currentNode_->Get_Parent();
+  if (!(top ? !PageTagPlaced(u"html") : rtl::SameText(currentNode_->Get_Name(), u"html"))) return false;
+  return framesPage_ || PageTagPlaced(u"body");
 }
 
 rtl::Word TMLDOMBuilder::BuildDOM(rtl::TStream* Stream, StringView FileName) {

@@ -352,6 +352,10 @@ class TMLDOMBuilder {
   void NotePageTag();
   // Whether the page's html, head or body tag Name was placed so far.
   bool PageTagPlaced(StringView Name) const;
+  // Whether the page's end is past the end tag of its body or frame set,
+  // right in its html element (or at the top of a page without one), where
+  // a browser takes comments in place and a tag into the body.
+  bool EndsAfterBodyOrFrameSet() const;
   // Opens an html element, at the page's html tag between Start and End
   // kept as written, without the markers of a tag of the page's: the
   // restoring writer takes it for the browser's.

@@ -285,6 +285,20 @@ TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
   });
 }
 
+// White space that ends the page after the body's or a frame set's end tag
+// (a page left without </html>) stays after that tag: a browser would take
+// it into the body, or drop it after a frame set.
+TEST(PageThroughBrowser, WhiteSpaceEndingThePageAfterTheBodyStaysThere) {
+  ExpectWrittenBack({
+      {"after the body", "<html><body>x</body>\n"},
+      {"after an empty body, CR LF", "<html><body></body>\r\n\r\n"},
+      {"after a comment", "<html><body><p>x</p>\n</body><!-- c -->\n"},
+      {"page without html", "<head></head><body>x</body>\n"},
+      {"after a frame set", "<html><frameset><frame src=\"a\"></frameset>\n"},
+      {"after a table a page of frames drops", "<frameset><frame src=\"a\"></frameset><table/> "},
+  });
+}
+
 // An HTML start tag such as a paragraph's, written in an svg or math element
 // but not in one of theirs that holds HTML, ends that element: a browser
 // reads the tag as HTML after it, and the page's end tag of the svg or math
