@@ -131,10 +131,10 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
     if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
       const String value = rtl::Utf8ToString(wsp->Get_NodeValue());
       attributeHolder_->Get_Attributes()->Clear();
-      // After the body's or the frame set's end tag a browser would take a
-      // tag into the body (or drop it after a frame set), and the save would
-      // write the white space before </body>; a comment it keeps in place.
-      if (EndsAfterBodyOrFrameSet()) {
+      // A browser keeps a comment in place where it would take a tag
+      // elsewhere (after the body's end tag into the body, in a table before
+      // it) or drop it (in a select, in a page of frames).
+      if (CommentAtTheEndStaysInPlace()) {
         dom_.AppendChild(currentNode_.get(), String(kWhitespaceComment) + value, false, -1, -1, ttComment);
       } else {
         AddWhiteSpaceTag(currentNode_.get(), value, false);
@@ -146,13 +146,14 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   return status;
 }
 
-bool TMLDOMBuilder::EndsAfterBodyOrFrameSet() const {
-  if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
-  // At the top of a page whose html element was closed a browser puts a
-  // comment outside that element, where the save does not take it.
-  const bool top = !currentNode_->Get_Parent();
-  if (!(top ? !PageTagPlaced(u"html") : rtl::SameText(currentNode_->Get_Name(), u"html"))) return false;
-  return framesPage_ || PageTagPlaced(u"body");
+bool TMLDOMBuilder::CommentAtTheEndStaysInPlace() const {
+  if (!KeepsWhatTheBrowserLoses()) return false;
+  if (currentNode_->Get_Parent() || fragment_) return true;
+  // At the top of a page, only after the body's or frame set's end tag in a
+  // page without html: before its page a browser puts a comment outside
+  // it, and so after the html element's end tag, where the save does not
+  // take it.
+  return !PageTagPlaced(u"html") && (framesPage_ || PageTagPlaced(u"body"));
 }
 
 rtl::Word TMLDOMBuilder::BuildDOM(rtl::TStream* Stream, StringView FileName) {

@@ -285,10 +285,11 @@ TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
   });
 }
 
-// White space that ends the page after the body's or a frame set's end tag
-// (a page left without </html>) stays after that tag: a browser would take
-// it into the body, or drop it after a frame set.
-TEST(PageThroughBrowser, WhiteSpaceEndingThePageAfterTheBodyStaysThere) {
+// White space that ends the page stays where it ends: a browser would take
+// it, shown as a tag, into the body after the body's end tag (a page left
+// without </html>) and before a table left open, or drop it in a select and
+// in a page of frames.
+TEST(PageThroughBrowser, WhiteSpaceEndingThePageStaysWhereItEnds) {
   ExpectWrittenBack({
       {"after the body", "<html><body>x</body>\n"},
       {"after an empty body, CR LF", "<html><body></body>\r\n\r\n"},
@@ -296,6 +297,9 @@ TEST(PageThroughBrowser, WhiteSpaceEndingThePageAfterTheBodyStaysThere) {
       {"page without html", "<head></head><body>x</body>\n"},
       {"after a frame set", "<html><frameset><frame src=\"a\"></frameset>\n"},
       {"after a table a page of frames drops", "<frameset><frame src=\"a\"></frameset><table/> "},
+      {"in a frame set left open", "<html><frameset><frame src=\"a\">\n"},
+      {"in a table left open", "<table><tr><td>x</td></tr>\n"},
+      {"in a select left open", "<p><select><option>a</option>\r\n"},
   });
 }
 
@@ -501,7 +505,7 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
-      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
+      {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10)},
       {"NUL in a foreignObject", std::string("<svg><foreignObject>x\0&amp;</foreignObject></svg>", 49)},
       // A browser ignores the end tag of an element holding a block it has
       // open, where the tag's name is neither a block's nor a formatting
