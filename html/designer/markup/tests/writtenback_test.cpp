@@ -407,6 +407,9 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"end tags of parts around the table from a cell in it",
        "<table><tr><td><table><td>a</tr>b</td>c</tbody></table>d</td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
+      // Not even the body and the page: what follows stays in the table.
+      {"end tags of the body and the page", "<html><body><table><tr><td>x</td></tr>\n</body>\n<!-- c -->\n</html>"},
+      {"end tag of the body, the page left open", "<html><body><table>\n</body>\n"},
       {"script and style stay the designer's",
        "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
