@@ -139,12 +139,29 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
     } else if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
       const String value = rtl::Utf8ToString(wsp->Get_NodeValue());
       attributeHolder_->Get_Attributes()->Clear();
-      AddWhiteSpaceTag(currentNode_.get(), value, false);
+      // A browser keeps a comment in place where it would take a tag
+      // elsewhere (after the body's end tag into the body, in a table before
+      // it) or drop it (in a select, in a page of frames).
+      if (CommentAtTheEndStaysInPlace()) {
+        dom_.AppendChild(currentNode_.get(), String(kWhitespaceComment) + value, false, -1, -1, ttComment);
+      } else {
+        AddWhiteSpaceTag(currentNode_.get(), value, false);
+      }
     }
     if (DOMEncoding == deEncode && data_.find('\r') != std::string_view::npos) MarkCarriageReturns();
   }
   if (KeepsWhatTheBrowserLoses()) MarkFormattingLeftOpen();
   return status;
+}
+
+bool TMLDOMBuilder::CommentAtTheEndStaysInPlace() const {
+  if (!KeepsWhatTheBrowserLoses()) return false;
+  if (currentNode_->Get_Parent() || fragment_) return true;
+  // At the top of a page, only after the body's or frame set's end tag in a
+  // page without html: before its page a browser puts a comment outside
+  // it, and so after the html element's end tag, where the save does not
+  // take it.
+  return !PageTagPlaced(u"html") && (framesPage_ || PageTagPlaced(u"body"));
 }
 
 rtl::Word TMLDOMBuilder::BuildDOM(rtl::TStream* Stream, StringView FileName) {

@@ -352,6 +352,9 @@ class TMLDOMBuilder {
   void NotePageTag();
   // Whether the page's html, head or body tag Name was placed so far.
   bool PageTagPlaced(StringView Name) const;
+  // Whether a comment at the page's end stays where the page ends, to a
+  // browser: anywhere in the page it shows (KeepsWhatTheBrowserLoses only).
+  bool CommentAtTheEndStaysInPlace() const;
   // Opens an html element, at the page's html tag between Start and End
   // kept as written, without the markers of a tag of the page's: the
   // restoring writer takes it for the browser's.

@@ -525,10 +525,10 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
     return true;
   if (DropsFormattingLeftOpen()) return true;
   // Right in a table a browser closes nothing outside it: an end tag there
-  // other than the table's and its parts' closes nothing.
-  static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
+  // other than the table's and its parts' closes nothing, not even the
+  // body's or the page's, so that what follows stays in the table.
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
-    return !builder::IsNameIn(tagName_, kClosingInTable);
+    return !rtl::SameText(tagName_, u"table");
   if (EndsPastForeignContentsHtml()) return true;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));

@@ -286,6 +286,8 @@ TEST(DesignerKeepsThePageAsWritten, WhatABrowserDropsOrMovesAroundTheBodyStaysIn
       "<html>\r\n<body>\r\n<p id=\"e\">edit</p>\r\n</body>\r\n<script>\r\nvar a = 1;\r\n</script>\r\n</html>\r\n");
   ExpectKeptAsWrittenThroughTheDesignView("content after the body, html left open",
                                           "<html><body><p>x</p></body>\n<p id=\"e\">edit</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("line breaks after the body, html left open",
+                                          "<html>\r\n<body>\r\n<p id=\"e\">edit</p>\r\n</body>\r\n\r\n");
 }
 
 // White space written as character references in the body is layout as

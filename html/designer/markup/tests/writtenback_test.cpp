@@ -286,6 +286,24 @@ TEST(PageThroughBrowser, ContentAfterTheBodysEndTagStaysAfterIt) {
   });
 }
 
+// White space that ends the page stays where it ends: a browser would take
+// it, shown as a tag, into the body after the body's end tag (a page left
+// without </html>) and before a table left open, or drop it in a select and
+// in a page of frames.
+TEST(PageThroughBrowser, WhiteSpaceEndingThePageStaysWhereItEnds) {
+  ExpectWrittenBack({
+      {"after the body", "<html><body>x</body>\n"},
+      {"after an empty body, CR LF", "<html><body></body>\r\n\r\n"},
+      {"after a comment", "<html><body><p>x</p>\n</body><!-- c -->\n"},
+      {"page without html", "<head></head><body>x</body>\n"},
+      {"after a frame set", "<html><frameset><frame src=\"a\"></frameset>\n"},
+      {"after a table a page of frames drops", "<frameset><frame src=\"a\"></frameset><table/> "},
+      {"in a frame set left open", "<html><frameset><frame src=\"a\">\n"},
+      {"in a table left open", "<table><tr><td>x</td></tr>\n"},
+      {"in a select left open", "<p><select><option>a</option>\r\n"},
+  });
+}
+
 // An HTML start tag such as a paragraph's, written in an svg or math element
 // but not in one of theirs that holds HTML, ends that element: a browser
 // reads the tag as HTML after it, and the page's end tag of the svg or math
@@ -390,6 +408,9 @@ TEST(PageThroughBrowser, WhatABrowserMovesOutOfATableStaysInPlace) {
       {"end tags of parts around the table from a cell in it",
        "<table><tr><td><table><td>a</tr>b</td>c</tbody></table>d</td></tr></table>"},
       {"end tags of elements open around the table", "<div><b><table></div></b>x<tr><td>a</td></tr></table></b></div>"},
+      // Not even the body and the page: what follows stays in the table.
+      {"end tags of the body and the page", "<html><body><table><tr><td>x</td></tr>\n</body>\n<!-- c -->\n</html>"},
+      {"end tag of the body, the page left open", "<html><body><table>\n</body>\n"},
       {"script and style stay the designer's",
        "<table><script>x()</script><style>p{}</style><tr><td>a</td></tr></table>"},
   });
