@@ -131,22 +131,17 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   // own, so that the page keeps its ending.
   if (PreserveFormatting && !structureOnly_) {
     ComPtr<IDOMNode> wsp;
-    // Where a browser moves or drops the marker element, as it does one that
-    // carries a directive (or as it drops all but frames in a page of
-    // frames), it keeps a comment where it stands.
-    if (BrowserMovesDirective() || (framesPage_ && IsFramesHolder(currentNode_.get()))) {
+    // A browser keeps a comment in place where it would take the marker
+    // element elsewhere (after the body's end tag into the body, in a table
+    // before it, as it moves one that carries a directive) or drop it (in a
+    // select, in a page of frames).
+    if (CommentAtTheEndStaysInPlace() || BrowserMovesDirective() ||
+        (framesPage_ && IsFramesHolder(currentNode_.get()))) {
       PlacePendingWhiteSpace(currentNode_.get());
     } else if (attributeHolder_->FindAttribute(u"quor_wsp", wsp) >= 0) {
       const String value = rtl::Utf8ToString(wsp->Get_NodeValue());
       attributeHolder_->Get_Attributes()->Clear();
-      // A browser keeps a comment in place where it would take a tag
-      // elsewhere (after the body's end tag into the body, in a table before
-      // it) or drop it (in a select, in a page of frames).
-      if (CommentAtTheEndStaysInPlace()) {
-        dom_.AppendChild(currentNode_.get(), String(kWhitespaceComment) + value, false, -1, -1, ttComment);
-      } else {
-        AddWhiteSpaceTag(currentNode_.get(), value, false);
-      }
+      AddWhiteSpaceTag(currentNode_.get(), value, false);
     }
     if (DOMEncoding == deEncode && data_.find('\r') != std::string_view::npos) MarkCarriageReturns();
   }
