@@ -89,6 +89,44 @@ String WrittenTextMarker(StringView Text) {
          rtl::StringReplace(EncodeMarkerText(Text), u"-", u"%2D", {rtl::TReplaceFlag::rfReplaceAll});
 }
 
+// How many bytes at At a browser reads as the character Wanted: the
+// character itself, or a reference to it ("&lt;", "&#60", "&#x25;"); 0
+// where it reads something else.
+std::size_t ReadAs(std::string_view Text, std::size_t At, char Wanted) {
+  if (At >= Text.size()) return 0;
+  if (Text[At] == Wanted) return 1;
+  const std::string_view rest = Text.substr(At);
+  const auto ended = [&](std::size_t Length) {
+    return Length < rest.size() && rest[Length] == ';' ? Length + 1 : Length;
+  };
+  if (Wanted == '<' && (rest.starts_with("&lt") || rest.starts_with("&LT"))) return ended(3);
+  if (Wanted == '%' && rest.starts_with("&percnt;")) return 8;
+  if (!rest.starts_with("&#")) return 0;
+  const bool hex = rest.size() > 2 && (rest[2] == 'x' || rest[2] == 'X');
+  const auto digit = [hex](char C) {
+    const char lower = static_cast<char>(C | 0x20);
+    if (C >= '0' && C <= '9') return C - '0';
+    return hex && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+  };
+  std::size_t length = hex ? 3 : 2;
+  unsigned long code = 0;
+  for (; length < rest.size() && digit(rest[length]) >= 0; ++length)
+    code = std::min(code * (hex ? 16 : 10) + static_cast<unsigned long>(digit(rest[length])), 0x110000UL);
+  return length > (hex ? 3u : 2u) && code == static_cast<unsigned char>(Wanted) ? ended(length) : 0;
+}
+
+// Whether a browser reads "<%" in Text, written otherwise (as references, or
+// with NULs between that it drops): it writes that back as server markup.
+bool ReadsAsServerMarkup(std::string_view Text) {
+  for (std::size_t at = Text.find_first_of("<&"); at != std::string_view::npos; at = Text.find_first_of("<&", at + 1)) {
+    std::size_t next = at + ReadAs(Text, at, '<');
+    if (next == at) continue;
+    while (next < Text.size() && Text[next] == '\0') ++next;
+    if (ReadAs(Text, next, '%') > 0) return true;
+  }
+  return false;
+}
+
 // Whether Text holds a construct the host's parser reads: a tag, an end tag,
 // a comment or declaration, an instruction or a server block; a name may
 // begin with "#".
@@ -206,6 +244,13 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   const String name = currentNode_->Get_Name();
   if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
     AppendText(run->GetText());
+    return;
+  }
+  const std::size_t runEnd = std::min(static_cast<std::size_t>(End), data_.size());
+  const std::size_t runStart = std::min(static_cast<std::size_t>(Start), runEnd);
+  // The save would read server markup where the page has text.
+  if (ReadsAsServerMarkup(data_.substr(runStart, runEnd - runStart))) {
+    ProcessKeptAsWritten(Start, End);
     return;
   }
   // Text in the head a browser shows at the start of the body, taking the
@@ -392,15 +437,21 @@ String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
 }
 
 void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
+  // In a script or a style a browser reads no tags: a directive there goes
+  // to it as a directive, as at the top level, which it keeps as text.
+  static constexpr std::u16string_view kReadAsText[] = {u"script", u"style"};
+  const bool inBody = currentNode_ != dom_.Root() && !InnermostOpen(kReadAsText);
   // Without a name, the first attribute written after "<%@" would read back
   // as its name; a ">" the parser takes into an attribute's name ("<%@>\n>
-  // %>") would end the tag that carries it through the browser: the
-  // directive goes as written.
-  if (DOMEncoding == deEncode && (tagName_.empty() || AttributeNameHolds(u'>'))) {
+  // %>") would end the tag that carries it through the browser; a browser
+  // ends a directive it is given as such at its first "%>", in quotes too,
+  // and the rest is text to it outside a script or a style: the directive
+  // goes as written.
+  if (DOMEncoding == deEncode &&
+      (tagName_.empty() || AttributeNameHolds(u'>') || (currentNode_ == dom_.Root() && EndsBeforeItsEnd(Start, End)))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
-  const bool inBody = currentNode_ != dom_.Root();
   if (DOMEncoding == deEncode && inBody && BrowserMovesDirective()) {
     ComPtr<IDOMNode> prefix;
     if (attributeHolder_->FindAttribute(u"tagprefix", prefix) >= 0)
@@ -429,6 +480,13 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
 }
 
+bool TMLDOMBuilder::EndsBeforeItsEnd(Integer Start, Integer End) const {
+  const auto end = std::min(static_cast<std::size_t>(End), data_.size());
+  const auto from = std::min(static_cast<std::size_t>(Start) + 2, end);
+  const std::size_t close = data_.substr(from, end - from).find("%>");
+  return close != std::string_view::npos && close + 2 < end - from;
+}
+
 bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
   const TNodeList* pending = attributeHolder_->Get_Attributes();
   return pending && std::any_of(pending->begin(), pending->end(), [Character](const ComPtr<IDOMNode>& Attribute) {
@@ -438,10 +496,12 @@ bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
 
 bool TMLDOMBuilder::BrowserMovesText() const {
   // The browser takes text out of the head (with what follows) or the html
-  // element into the body, and out of a table before it.
+  // element into the body, and out of a table before it; it drops it in a
+  // frame set.
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   return KeepsWhatTheBrowserLoses() &&
-         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()));
+         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()) ||
+          (framesPage_ && currentNode_->Get_Parent() && IsFramesHolder(currentNode_.get())));
 }
 
 bool TMLDOMBuilder::BrowserMovesDirective() const {
@@ -502,7 +562,7 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
   // A NUL in such text a browser reads as U+FFFD.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
-      !(browserText && HoldsMarkup(content)))
+      !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))))
     return false;
   KeepThroughEndTag(Start, contentEnd);
   return true;
