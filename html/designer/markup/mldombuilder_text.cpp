@@ -27,13 +27,31 @@ bool IsBrowserTextElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// Where the server markup that begins at At ends ("%>", "--%>" of a server
+// comment); npos where nothing closes it.
+std::size_t ServerMarkupEnd(std::string_view Data, std::size_t At) {
+  const std::string_view close = Data.substr(At, 4) == "<%--" ? "--%>" : "%>";
+  // Each opening is as long as its close.
+  const std::size_t end = Data.find(close, At + close.size());
+  return end == std::string_view::npos ? end : end + close.size();
+}
+
 // Where the text of the element Name that begins at From ends, as a browser
-// reads it: at its end tag ("</name" followed by white space, "/" or ">"),
-// or at the end of Data.
+// reads it: at its end tag ("</name" followed by white space, "/" or ">")
+// outside server markup, or at the end of Data.
 std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView Name) {
   const std::string name = rtl::StringToUtf8(Name);
   if (rtl::SameText(Name, u"plaintext")) return Data.size();
+  std::size_t server = Data.find("<%", From);
   for (std::size_t at = Data.find("</", From); at != std::string_view::npos; at = Data.find("</", at + 2)) {
+    // A browser reads what server markup holds as its own, up to its close;
+    // once a close is missing, no later one is found either.
+    while (at != std::string_view::npos && server < at) {
+      const std::size_t end = ServerMarkupEnd(Data, server);
+      server = end == std::string_view::npos ? end : Data.find("<%", end);
+      if (end > at && end != std::string_view::npos) at = Data.find("</", end);
+    }
+    if (at == std::string_view::npos) break;
     const std::size_t after = at + 2 + name.size();
     if (after >= Data.size()) break;
     if (!rtl::SameText(rtl::Utf8ToString(Data.substr(at + 2, name.size())), Name)) continue;
@@ -123,6 +141,18 @@ bool ReadsAsServerMarkup(std::string_view Text) {
     if (next == at) continue;
     while (next < Text.size() && Text[next] == '\0') ++next;
     if (ReadAs(Text, next, '%') > 0) return true;
+  }
+  return false;
+}
+
+// Whether Data holds, from From to To, server markup that nothing closes
+// after it: a browser reads that as text and what follows as markup, where
+// the host's parser reads server markup to the end of the page.
+bool HoldsServerMarkupLeftOpen(std::string_view Data, std::size_t From, std::size_t To) {
+  for (std::size_t at = Data.find("<%", From); at < To;) {
+    const std::size_t end = ServerMarkupEnd(Data, at);
+    if (end == std::string_view::npos) return true;
+    at = Data.find("<%", end);
   }
   return false;
 }
@@ -397,8 +427,9 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
   // A browser reads a server block as text, and moves one right in a table
   // (a loop around its rows) before the table, one in the head or right in
-  // the html element into the body.
-  if (BrowserMovesText()) {
+  // the html element into the body; one the page leaves open it reads as
+  // text up to its first "<" only.
+  if (BrowserMovesText() || (KeepsWhatTheBrowserLoses() && LeftOpen(Start, End))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -487,6 +518,12 @@ bool TMLDOMBuilder::EndsBeforeItsEnd(Integer Start, Integer End) const {
   return close != std::string_view::npos && close + 2 < end - from;
 }
 
+bool TMLDOMBuilder::LeftOpen(Integer Start, Integer End) const {
+  const auto end = std::min(static_cast<std::size_t>(End), data_.size());
+  const auto from = std::min(static_cast<std::size_t>(Start), end);
+  return !data_.substr(from, end - from).ends_with("%>");
+}
+
 bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
   const TNodeList* pending = attributeHolder_->Get_Attributes();
   return pending && std::any_of(pending->begin(), pending->end(), [Character](const ComPtr<IDOMNode>& Attribute) {
@@ -562,7 +599,8 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
   // A NUL in such text a browser reads as U+FFFD.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
-      !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))))
+      !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))) &&
+      !HoldsServerMarkupLeftOpen(data_, contentFrom, contentEnd))
     return false;
   KeepThroughEndTag(Start, contentEnd);
   return true;

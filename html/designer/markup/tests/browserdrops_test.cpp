@@ -60,6 +60,11 @@ TEST(PageThroughBrowser, ServerBlocksStayAsWrittenWhereverTheyStand) {
       {"right in html", "<html><% a %><head><title>t</title></head><%-- b --%><body><p>a</p></body></html>"},
       {"in a select", "<select><% a %><option>a<%= b %><%-- c --%></select>"},
       {"in a frame set", "<html><frameset><% a %><frame src=\"a\"><%= b %><%-- c --%></frameset></html>"},
+      // A browser reads one left open as text, and the end tags after it as
+      // markup; it reads what one closed holds as the block's, end tags too.
+      {"left open", "<p>a<%= b </p>"},
+      {"left open in a script", "<script>a<% </script>"},
+      {"holding a script's end tag", "<script>a<% b </script><p>x</p> %>y"},
   });
 }
 
