@@ -253,6 +253,8 @@ class TMLDOMBuilder {
   bool EndsBeforeItsEnd(Integer Start, Integer End) const;
   // Whether the server markup written from Start to End lacks its "%>".
   bool LeftOpen(Integer Start, Integer End) const;
+  // The page's bytes from Start to End, within the page.
+  std::string_view WrittenBetween(Integer Start, Integer End) const;
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
   // A processing instruction, a declaration other than the page's document
   // type, an orphaned end tag of a "#" tag: one node holding the text as

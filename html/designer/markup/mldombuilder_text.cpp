@@ -483,7 +483,9 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
-  if (DOMEncoding == deEncode && inBody && BrowserMovesDirective()) {
+  // A browser reads a NUL in the tag that carries it as U+FFFD.
+  if (DOMEncoding == deEncode && inBody &&
+      (BrowserMovesDirective() || WrittenBetween(Start, End).find('\0') != std::string_view::npos)) {
     ComPtr<IDOMNode> prefix;
     if (attributeHolder_->FindAttribute(u"tagprefix", prefix) >= 0)
       tagPrefixes_.insert(StripQuotes(rtl::Utf8ToString(prefix->Get_NodeValue())));
@@ -511,17 +513,20 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
 }
 
+std::string_view TMLDOMBuilder::WrittenBetween(Integer Start, Integer End) const {
+  const auto end = std::min(static_cast<std::size_t>(std::max<Integer>(End, 0)), data_.size());
+  const auto from = std::min(static_cast<std::size_t>(std::max<Integer>(Start, 0)), end);
+  return data_.substr(from, end - from);
+}
+
 bool TMLDOMBuilder::EndsBeforeItsEnd(Integer Start, Integer End) const {
-  const auto end = std::min(static_cast<std::size_t>(End), data_.size());
-  const auto from = std::min(static_cast<std::size_t>(Start) + 2, end);
-  const std::size_t close = data_.substr(from, end - from).find("%>");
-  return close != std::string_view::npos && close + 2 < end - from;
+  const std::string_view written = WrittenBetween(Start, End);
+  const std::size_t close = written.find("%>", 2);
+  return close != std::string_view::npos && close + 2 < written.size();
 }
 
 bool TMLDOMBuilder::LeftOpen(Integer Start, Integer End) const {
-  const auto end = std::min(static_cast<std::size_t>(End), data_.size());
-  const auto from = std::min(static_cast<std::size_t>(Start), end);
-  return !data_.substr(from, end - from).ends_with("%>");
+  return !WrittenBetween(Start, End).ends_with("%>");
 }
 
 bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {

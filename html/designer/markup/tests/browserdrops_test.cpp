@@ -29,6 +29,8 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
       // directive elsewhere would be their text.
       {"in a script and a style", "<script>var a;<%@ Page x=\"1\" %></script><style><b><%@ Page %></b></style>"},
       {"in a frame set", "<html><frameset><%@ Page %><frame src=\"a\"><%@ Page x=\"1\" %></frameset></html>"},
+      // A browser reads a NUL in a tag as U+FFFD.
+      {"NUL in an attribute's name and value", std::string("<p>a<%@ Page a\0b=\"\0\" %>c</p>", 28)},
       // A browser ends a directive at its first "%>", in quotes too.
       {"%> in a quoted value", "<%@ Page a=\"%>\" %>\n<p>a</p><script><%@ Page a=\"%>\" %></script>"},
   });
