@@ -241,13 +241,20 @@ class TMLDOMBuilder {
   void ProcessServerScriptTag(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessAspComment(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessDirectiveTag(Integer Start, Integer End);
-  // Whether the browser would move text written here (a server block), or
-  // move or drop the element a directive in the page's elements is shown as
-  // (KeepsWhatTheBrowserLoses only).
+  // Whether the browser would move or drop text written here (a server
+  // block), or move or drop the element a directive in the page's elements
+  // is shown as (KeepsWhatTheBrowserLoses only).
   bool BrowserMovesText() const;
   bool BrowserMovesDirective() const;
   // Whether a name among the attributes the parser read holds Character.
   bool AttributeNameHolds(char16_t Character) const;
+  // Whether the server markup written from Start to End holds "%>" before
+  // its own end (in a quoted value).
+  bool EndsBeforeItsEnd(Integer Start, Integer End) const;
+  // Whether the server markup written from Start to End lacks its "%>".
+  bool LeftOpen(Integer Start, Integer End) const;
+  // The page's bytes from Start to End, within the page.
+  std::string_view WrittenBetween(Integer Start, Integer End) const;
   void ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End);
   // A processing instruction, a declaration other than the page's document
   // type, an orphaned end tag of a "#" tag: one node holding the text as

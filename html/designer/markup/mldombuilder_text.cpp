@@ -27,13 +27,31 @@ bool IsBrowserTextElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// Where the server markup that begins at At ends ("%>", "--%>" of a server
+// comment); npos where nothing closes it.
+std::size_t ServerMarkupEnd(std::string_view Data, std::size_t At) {
+  const std::string_view close = Data.substr(At, 4) == "<%--" ? "--%>" : "%>";
+  // Each opening is as long as its close.
+  const std::size_t end = Data.find(close, At + close.size());
+  return end == std::string_view::npos ? end : end + close.size();
+}
+
 // Where the text of the element Name that begins at From ends, as a browser
-// reads it: at its end tag ("</name" followed by white space, "/" or ">"),
-// or at the end of Data.
+// reads it: at its end tag ("</name" followed by white space, "/" or ">")
+// outside server markup, or at the end of Data.
 std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView Name) {
   const std::string name = rtl::StringToUtf8(Name);
   if (rtl::SameText(Name, u"plaintext")) return Data.size();
+  std::size_t server = Data.find("<%", From);
   for (std::size_t at = Data.find("</", From); at != std::string_view::npos; at = Data.find("</", at + 2)) {
+    // A browser reads what server markup holds as its own, up to its close;
+    // once a close is missing, no later one is found either.
+    while (at != std::string_view::npos && server < at) {
+      const std::size_t end = ServerMarkupEnd(Data, server);
+      server = end == std::string_view::npos ? end : Data.find("<%", end);
+      if (end > at && end != std::string_view::npos) at = Data.find("</", end);
+    }
+    if (at == std::string_view::npos) break;
     const std::size_t after = at + 2 + name.size();
     if (after >= Data.size()) break;
     if (!rtl::SameText(rtl::Utf8ToString(Data.substr(at + 2, name.size())), Name)) continue;
@@ -78,6 +96,56 @@ bool EndsAsMarkupBegins(StringView Text) {
 String WrittenTextMarker(StringView Text) {
   return String(kWrittenTextComment) +
          rtl::StringReplace(EncodeMarkerText(Text), u"-", u"%2D", {rtl::TReplaceFlag::rfReplaceAll});
+}
+
+// How many bytes at At a browser reads as the character Wanted: the
+// character itself, or a reference to it ("&lt;", "&#60", "&#x25;"); 0
+// where it reads something else.
+std::size_t ReadAs(std::string_view Text, std::size_t At, char Wanted) {
+  if (At >= Text.size()) return 0;
+  if (Text[At] == Wanted) return 1;
+  const std::string_view rest = Text.substr(At);
+  const auto ended = [&](std::size_t Length) {
+    return Length < rest.size() && rest[Length] == ';' ? Length + 1 : Length;
+  };
+  if (Wanted == '<' && (rest.starts_with("&lt") || rest.starts_with("&LT"))) return ended(3);
+  if (Wanted == '%' && rest.starts_with("&percnt;")) return 8;
+  if (!rest.starts_with("&#")) return 0;
+  const bool hex = rest.size() > 2 && (rest[2] == 'x' || rest[2] == 'X');
+  const auto digit = [hex](char C) {
+    const char lower = static_cast<char>(C | 0x20);
+    if (C >= '0' && C <= '9') return C - '0';
+    return hex && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+  };
+  std::size_t length = hex ? 3 : 2;
+  unsigned long code = 0;
+  for (; length < rest.size() && digit(rest[length]) >= 0; ++length)
+    code = std::min(code * (hex ? 16 : 10) + static_cast<unsigned long>(digit(rest[length])), 0x110000UL);
+  return length > (hex ? 3u : 2u) && code == static_cast<unsigned char>(Wanted) ? ended(length) : 0;
+}
+
+// Whether a browser reads "<%" in Text, written otherwise (as references, or
+// with NULs between that it drops): it writes that back as server markup.
+bool ReadsAsServerMarkup(std::string_view Text) {
+  for (std::size_t at = Text.find_first_of("<&"); at != std::string_view::npos; at = Text.find_first_of("<&", at + 1)) {
+    std::size_t next = at + ReadAs(Text, at, '<');
+    if (next == at) continue;
+    while (next < Text.size() && Text[next] == '\0') ++next;
+    if (ReadAs(Text, next, '%') > 0) return true;
+  }
+  return false;
+}
+
+// Whether Data holds, from From to To, server markup that nothing closes
+// after it: a browser reads that as text and what follows as markup, where
+// the host's parser reads server markup to the end of the page.
+bool HoldsServerMarkupLeftOpen(std::string_view Data, std::size_t From, std::size_t To) {
+  for (std::size_t at = Data.find("<%", From); at < To;) {
+    const std::size_t end = ServerMarkupEnd(Data, at);
+    if (end == std::string_view::npos) return true;
+    at = Data.find("<%", end);
+  }
+  return false;
 }
 
 // Whether Text holds a construct the host's parser reads: a tag, an end tag,
@@ -197,6 +265,13 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   const String name = currentNode_->Get_Name();
   if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
     AppendText(run->GetText());
+    return;
+  }
+  const std::size_t runEnd = std::min(static_cast<std::size_t>(End), data_.size());
+  const std::size_t runStart = std::min(static_cast<std::size_t>(Start), runEnd);
+  // The save would read server markup where the page has text.
+  if (ReadsAsServerMarkup(data_.substr(runStart, runEnd - runStart))) {
+    ProcessKeptAsWritten(Start, End);
     return;
   }
   // Text in the head a browser shows at the start of the body, taking the
@@ -345,8 +420,9 @@ void TMLDOMBuilder::ProcessServerScriptTag(rtl::IInterface* Element, Integer Sta
       ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLServerScript>();
   // A browser reads a server block as text, and moves one right in a table
   // (a loop around its rows) before the table, one in the head or right in
-  // the html element into the body.
-  if (BrowserMovesText()) {
+  // the html element into the body; one the page leaves open it reads as
+  // text up to its first "<" only.
+  if (BrowserMovesText() || (KeepsWhatTheBrowserLoses() && LeftOpen(Start, End))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -385,16 +461,24 @@ String TMLDOMBuilder::DirectiveNameAsWritten(Integer Start) const {
 }
 
 void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
+  // In a script or a style a browser reads no tags: a directive there goes
+  // to it as a directive, as at the top level, which it keeps as text.
+  static constexpr std::u16string_view kReadAsText[] = {u"script", u"style"};
+  const bool inBody = currentNode_ != dom_.Root() && !InnermostOpen(kReadAsText);
   // Without a name, the first attribute written after "<%@" would read back
   // as its name; a ">" the parser takes into an attribute's name ("<%@>\n>
-  // %>") would end the tag that carries it through the browser: the
-  // directive goes as written.
-  if (DOMEncoding == deEncode && (tagName_.empty() || AttributeNameHolds(u'>'))) {
+  // %>") would end the tag that carries it through the browser; a browser
+  // ends a directive it is given as such at its first "%>", in quotes too,
+  // and the rest is text to it outside a script or a style: the directive
+  // goes as written.
+  if (DOMEncoding == deEncode &&
+      (tagName_.empty() || AttributeNameHolds(u'>') || (currentNode_ == dom_.Root() && EndsBeforeItsEnd(Start, End)))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
-  const bool inBody = currentNode_ != dom_.Root();
-  if (DOMEncoding == deEncode && inBody && BrowserMovesDirective()) {
+  // A browser reads a NUL in the tag that carries it as U+FFFD.
+  if (DOMEncoding == deEncode && inBody &&
+      (BrowserMovesDirective() || WrittenBetween(Start, End).find('\0') != std::string_view::npos)) {
     ComPtr<IDOMNode> prefix;
     if (attributeHolder_->FindAttribute(u"tagprefix", prefix) >= 0)
       tagPrefixes_.insert(StripQuotes(rtl::Utf8ToString(prefix->Get_NodeValue())));
@@ -422,6 +506,22 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   if (PreserveFormatting && !HasAttribute(node.get(), u"quor_wsp")) AddMarker(node.get(), u"quor_wsp", u".");
 }
 
+std::string_view TMLDOMBuilder::WrittenBetween(Integer Start, Integer End) const {
+  const auto end = std::min(static_cast<std::size_t>(std::max<Integer>(End, 0)), data_.size());
+  const auto from = std::min(static_cast<std::size_t>(std::max<Integer>(Start, 0)), end);
+  return data_.substr(from, end - from);
+}
+
+bool TMLDOMBuilder::EndsBeforeItsEnd(Integer Start, Integer End) const {
+  const std::string_view written = WrittenBetween(Start, End);
+  const std::size_t close = written.find("%>", 2);
+  return close != std::string_view::npos && close + 2 < written.size();
+}
+
+bool TMLDOMBuilder::LeftOpen(Integer Start, Integer End) const {
+  return !WrittenBetween(Start, End).ends_with("%>");
+}
+
 bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
   const TNodeList* pending = attributeHolder_->Get_Attributes();
   return pending && std::any_of(pending->begin(), pending->end(), [Character](const ComPtr<IDOMNode>& Attribute) {
@@ -431,10 +531,12 @@ bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
 
 bool TMLDOMBuilder::BrowserMovesText() const {
   // The browser takes text out of the head (with what follows) or the html
-  // element into the body, and out of a table before it.
+  // element into the body, and out of a table before it; it drops it in a
+  // frame set.
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   return KeepsWhatTheBrowserLoses() &&
-         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()));
+         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()) ||
+          (framesPage_ && currentNode_->Get_Parent() && IsFramesHolder(currentNode_.get())));
 }
 
 bool TMLDOMBuilder::BrowserMovesDirective() const {
@@ -495,7 +597,8 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
   // A NUL in such text a browser reads as U+FFFD.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
-      !(browserText && HoldsMarkup(content)))
+      !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))) &&
+      !HoldsServerMarkupLeftOpen(data_, contentFrom, contentEnd))
     return false;
   KeepThroughEndTag(Start, contentEnd);
   return true;

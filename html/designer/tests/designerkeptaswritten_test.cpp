@@ -330,7 +330,8 @@ TEST(DesignerKeepsThePageAsWritten, HtmlStartTagEndsSvg) {
 // A browser moves what stands right in a table before it, and text in the
 // head or right in the html element into the body: a server block that
 // loops over the rows, or writes part of the head, stays where the page has
-// it, as does a directive whose attributes hold a ">".
+// it, as does a directive whose attributes hold a ">", one in a script, and
+// text a browser reads as server markup.
 TEST(DesignerKeepsThePageAsWritten, ServerMarkupStaysWhereThePageHasIt) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "loop", "<table>\n<% For Each r %>\n  <tr><td id=\"e\">edit</td></tr>\n<% Next %>\n</table>\n");
@@ -340,6 +341,10 @@ TEST(DesignerKeepsThePageAsWritten, ServerMarkupStaysWhereThePageHasIt) {
       "</body></html>\n");
   ExpectKeptAsWrittenThroughTheDesignView("directive with a > among its attributes",
                                           "<p id=\"e\">edit<%@ Page a=\"1\" > %></p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("directive in a script",
+                                          "<p id=\"e\">edit</p>\n<script>\n<%@ Page x=\"1\" %>\n</script>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("text that reads as server markup",
+                                          "<p id=\"e\">edit</p>\n<pre>&lt;%@ Page a=b %&gt;</pre>\n");
 }
 
 // A browser drops the tags of what it does not take in a select: they stay

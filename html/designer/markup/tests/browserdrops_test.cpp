@@ -25,6 +25,14 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
       {"right in html", "<html><%@ A %><head><title>t</title></head><%@ B %><body><p>a</p></body></html>"},
       {"right in a table", "<table><%@ Page %><tr><%@ Page %><td>a</td></tr></table>"},
       {"in a select", "<select><%@ Page %><option>a<%@ Page %></select>"},
+      // A browser reads neither as tags: the element that carries a
+      // directive elsewhere would be their text.
+      {"in a script and a style", "<script>var a;<%@ Page x=\"1\" %></script><style><b><%@ Page %></b></style>"},
+      {"in a frame set", "<html><frameset><%@ Page %><frame src=\"a\"><%@ Page x=\"1\" %></frameset></html>"},
+      // A browser reads a NUL in a tag as U+FFFD.
+      {"NUL in an attribute's name and value", std::string("<p>a<%@ Page a\0b=\"\0\" %>c</p>", 28)},
+      // A browser ends a directive at its first "%>", in quotes too.
+      {"%> in a quoted value", "<%@ Page a=\"%>\" %>\n<p>a</p><script><%@ Page a=\"%>\" %></script>"},
   });
 }
 
@@ -53,6 +61,28 @@ TEST(PageThroughBrowser, ServerBlocksStayAsWrittenWhereverTheyStand) {
        "<html><head><%= a %><title>t</title>\n<%-- c --%><%: b %></head><body><p>a</p></body></html>"},
       {"right in html", "<html><% a %><head><title>t</title></head><%-- b --%><body><p>a</p></body></html>"},
       {"in a select", "<select><% a %><option>a<%= b %><%-- c --%></select>"},
+      {"in a frame set", "<html><frameset><% a %><frame src=\"a\"><%= b %><%-- c --%></frameset></html>"},
+      // A browser reads one left open as text, and the end tags after it as
+      // markup; it reads what one closed holds as the block's, end tags too.
+      {"left open", "<p>a<%= b </p>"},
+      {"left open in a script", "<script>a<% </script>"},
+      {"holding a script's end tag", "<script>a<% b </script><p>x</p> %>y"},
+  });
+}
+
+// A browser writes back the "<%" it reads in a text as server markup: a
+// text that reads so and is written otherwise (as references, with NULs a
+// browser drops between) stays as written, or the save would make server
+// markup of it.
+TEST(PageThroughBrowser, TextThatReadsAsServerMarkupStaysAsWritten) {
+  ExpectWrittenBack({
+      {"references", "<p>&lt;%@ Page a=b %&gt; and &#60;% x %> and &LT&#x25;= y %></p>"},
+      {"directive's attributes and a line break", "<pre>&lt;%@ Rd =e f=\nx =1 %></pre>"},
+      {"NUL between", std::string("<p>a<\0%@ Page a=b %>c</p>", 25)},
+      {"in a text area and a title", "<title>&lt;% t %></title><textarea>&lt;% x %></textarea>"},
+      // A reference to another character, or a "<" before another one,
+      // stays text.
+      {"no server markup", "<p>&#600;% x %> &lt;x %> &lt;&lt; %></p>"},
   });
 }
 
