@@ -97,6 +97,7 @@ void TMLDOMBuilder::Reset() {
   formattingElements_.clear();
   formattingByName_.clear();
   heldLeftOpen_.clear();
+  leftOpenUncopied_.clear();
   copiedByTheBrowser_.clear();
   cloneOrigins_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
@@ -208,6 +209,7 @@ void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer S
   }
   TakeConstruct(Element, Kind);
   ProcessConstruct(Element, Kind, Start, End);
+  NoteFormattingMadeAgain(Kind);
   prevNode_ = currentNode_;
 }
 

@@ -9,6 +9,57 @@ namespace markdesk {
 using builder::EndedByItsOwnStartTag;
 using builder::IsFormattingElement;
 
+namespace {
+
+// The start tags a browser takes without first making again the formatting
+// elements it holds off its stack of open elements: blocks, lists and their
+// items, headings, forms, tables, rules, text areas and what belongs in the
+// head. Any other start tag, and any text, makes them again.
+bool LeavesFormattingUncopied(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address", u"article", u"aside",   u"blockquote", u"center",     u"details", u"dialog", u"dir",
+      u"div",     u"dl",      u"dd",      u"dt",         u"fieldset",   u"figcaption", u"figure", u"footer",
+      u"header",  u"hgroup",  u"main",    u"menu",       u"nav",        u"ol",      u"ul",     u"li",
+      u"section", u"summary", u"h1",      u"h2",         u"h3",         u"h4",      u"h5",     u"h6",
+      u"pre",     u"listing", u"form",    u"p",          u"table",      u"hr",      u"textarea", u"base",
+      u"link",    u"meta",    u"script",  u"style",      u"title"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+// The elements at whose end a browser lets go of the formatting elements it
+// holds inside them.
+bool EndsItsFormatting(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"applet", u"caption", u"marquee", u"object",
+                                                   u"table",  u"td",      u"th",      u"template"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+}  // namespace
+
+void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
+  std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
+  if (!open.empty()) open.pop_back();
+  if (KeepsWhatTheBrowserLoses() && !Element->Get_Closed()) {
+    if (EndedByItsOwnStartTag(Element->Get_Name())) heldLeftOpen_.insert(Element->Get_Hash());
+    if (IsFormattingElement(Element->Get_Name())) leftOpenUncopied_.insert(Element);
+  }
+  if (EndsItsFormatting(Element->Get_Name())) leftOpenUncopied_.clear();
+  // Boundaries are asked for from the open elements alone: an answer kept
+  // for every element of the page would outgrow its nodes, where one for the
+  // open ones is as deep as the page. One asked again is worked out again.
+  for (auto& levels : boundaryLevels_) levels.erase(Element);
+}
+
+void TMLDOMBuilder::NoteFormattingMadeAgain(TTagType Kind) {
+  if (leftOpenUncopied_.empty()) return;
+  // Comments and end tags make nothing again. A construct of another kind
+  // counts as one that does: an end tag then goes as before, hidden from the
+  // browser.
+  if (Kind == ttComment || Kind == ttCloseTag || Kind == ttAttribute) return;
+  if ((Kind == ttOpenTag || Kind == ttSingleTag) && tag_ && LeavesFormattingUncopied(tagName_)) return;
+  leftOpenUncopied_.clear();
+}
+
 bool TMLDOMBuilder::EndNestedFormatting() {
   const Integer hash = markup::Hash(tagName_);
   const auto open = openElements_.find(hash);
@@ -47,6 +98,11 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
   while (boundary->Get_Parent() && boundary->Get_Level() > scope) boundary = boundary->Get_Parent();
   if (boundary->Get_Parent() && last->Get_OffsetStart() < boundary->Get_OffsetStart()) return false;
   elements.pop_back();
+  // Not made again since it ended, the browser holds it nowhere in its tree:
+  // the end tag only takes it off its formatting elements, and goes to the
+  // browser too (the page's tag, as written, stays), so that the next one
+  // of the name ends what it ends in the page.
+  if (leftOpenUncopied_.erase(last) != 0) dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
   return true;
 }
 
