@@ -98,6 +98,8 @@ void TMLDOMBuilder::Reset() {
   formattingElements_.clear();
   formattingByName_.clear();
   heldLeftOpen_.clear();
+  leftOpenUncopied_.clear();
+  copiedLast_ = copiedIn_ = nullptr;
   copiedByTheBrowser_.clear();
   cloneOrigins_.clear();
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
@@ -227,7 +229,9 @@ void TMLDOMBuilder::OnElement(rtl::IInterface* Element, TTagType Kind, Integer S
     return;
   }
   TakeConstruct(Element, Kind);
+  const ComPtr<IDOMNode> before = currentNode_;
   ProcessConstruct(Element, Kind, Start, End);
+  NoteFormattingMadeAgain(Kind, before.get());
   prevNode_ = currentNode_;
 }
 

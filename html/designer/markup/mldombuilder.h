@@ -224,6 +224,10 @@ class TMLDOMBuilder {
   // is one the page left open that has since ended: the browser takes it
   // off its formatting elements and the tag closes nothing.
   bool DropsFormattingLeftOpen();
+  // After each construct, taken in Before, the current node then: text and
+  // most start tags make a browser make again the formatting elements it
+  // holds off its stack of open elements.
+  void NoteFormattingMadeAgain(TTagType Kind, IDOMNode* Before);
   // Element and what is open inside it end without an end tag: the current
   // node becomes Element's parent.
   void EndOpenElement(IDOMNode* Element);
@@ -469,6 +473,15 @@ class TMLDOMBuilder {
   // The name hashes of the "a" and "nobr" elements left open that the
   // browser still holds among its formatting elements.
   std::unordered_set<Integer> heldLeftOpen_;
+  // The formatting elements left open that the browser holds among its
+  // formatting elements, off its stack of open elements, and has not made
+  // again since (NoteFormattingMadeAgain).
+  std::unordered_set<IDOMNode*> leftOpenUncopied_;
+  // The last of them the browser made again, where its copy is the
+  // browser's current element while copiedIn_ is the builder's; null when
+  // none is known to be.
+  IDOMNode* copiedLast_ = nullptr;
+  IDOMNode* copiedIn_ = nullptr;
   // NoteCopiedByTheBrowser's elements, for MarkFormattingLeftOpen.
   std::unordered_set<IDOMNode*> copiedByTheBrowser_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by clone marker value, NoteClone's first

@@ -504,17 +504,6 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
   return nullptr;
 }
 
-void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
-  std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
-  if (!open.empty()) open.pop_back();
-  if (KeepsWhatTheBrowserLoses() && !Element->Get_Closed() && EndedByItsOwnStartTag(Element->Get_Name()))
-    heldLeftOpen_.insert(Element->Get_Hash());
-  // Boundaries are asked for from the open elements alone: an answer kept
-  // for every element of the page would outgrow its nodes, where one for the
-  // open ones is as deep as the page. One asked again is worked out again.
-  for (auto& levels : boundaryLevels_) levels.erase(Element);
-}
-
 bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
   // A browser takes what follows the body's end tag in the html element,

@@ -1,5 +1,7 @@
 // Formatting elements a browser makes again after the element they were
 // open in ends, and those of their end tags that close nothing to it.
+#include <algorithm>
+
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/sysutils.h"
@@ -8,6 +10,71 @@ namespace markdesk {
 
 using builder::EndedByItsOwnStartTag;
 using builder::IsFormattingElement;
+
+namespace {
+
+// The start tags a browser takes without first making again the formatting
+// elements it holds off its stack of open elements: blocks, lists and their
+// items, headings, forms, tables, rules, text areas and what belongs in the
+// head. Any other start tag, and any text, makes them again.
+bool LeavesFormattingUncopied(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {
+      u"address", u"article", u"aside",   u"blockquote", u"center",     u"details", u"dialog", u"dir",
+      u"div",     u"dl",      u"dd",      u"dt",         u"fieldset",   u"figcaption", u"figure", u"footer",
+      u"header",  u"hgroup",  u"main",    u"menu",       u"nav",        u"ol",      u"ul",     u"li",
+      u"section", u"summary", u"h1",      u"h2",         u"h3",         u"h4",      u"h5",     u"h6",
+      u"pre",     u"listing", u"form",    u"p",          u"table",      u"hr",      u"textarea", u"base",
+      u"link",    u"meta",    u"script",  u"style",      u"title"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+// The elements at whose end a browser lets go of the formatting elements it
+// holds inside them.
+bool EndsItsFormatting(StringView Name) {
+  static constexpr std::u16string_view kNames[] = {u"applet", u"caption", u"marquee", u"object",
+                                                   u"table",  u"td",      u"th",      u"template"};
+  return builder::IsNameIn(Name, kNames);
+}
+
+}  // namespace
+
+void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
+  std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
+  if (!open.empty()) open.pop_back();
+  if (KeepsWhatTheBrowserLoses() && !Element->Get_Closed()) {
+    if (EndedByItsOwnStartTag(Element->Get_Name())) heldLeftOpen_.insert(Element->Get_Hash());
+    if (IsFormattingElement(Element->Get_Name())) leftOpenUncopied_.insert(Element);
+  }
+  if (EndsItsFormatting(Element->Get_Name())) {
+    leftOpenUncopied_.clear();
+    copiedLast_ = nullptr;
+  }
+  // Boundaries are asked for from the open elements alone: an answer kept
+  // for every element of the page would outgrow its nodes, where one for the
+  // open ones is as deep as the page. One asked again is worked out again.
+  for (auto& levels : boundaryLevels_) levels.erase(Element);
+}
+
+void TMLDOMBuilder::NoteFormattingMadeAgain(TTagType Kind, IDOMNode* Before) {
+  if (leftOpenUncopied_.empty()) return;
+  // Comments and end tags make nothing again. A construct of another kind
+  // counts as one that does: an end tag then goes as before, hidden from the
+  // browser.
+  if (Kind == ttComment || Kind == ttCloseTag || Kind == ttAttribute) return;
+  if ((Kind == ttOpenTag || Kind == ttSingleTag) && tag_ && LeavesFormattingUncopied(tagName_)) return;
+  // The browser makes them again one inside another, in the page's order, in
+  // the element then current, and the construct goes into the last: that
+  // copy is the browser's current element while Before is the builder's,
+  // where the construct ended nothing there.
+  copiedLast_ = nullptr;
+  const ComPtr<IDOMNode> opened = Kind != ttText ? currentNode_->Get_Parent() : nullptr;
+  if (currentNode_.get() == Before || opened.get() == Before) {
+    copiedLast_ = *std::max_element(leftOpenUncopied_.begin(), leftOpenUncopied_.end(),
+                                    [](IDOMNode* a, IDOMNode* b) { return a->Get_OffsetStart() < b->Get_OffsetStart(); });
+    copiedIn_ = Before;
+  }
+  leftOpenUncopied_.clear();
+}
 
 bool TMLDOMBuilder::EndNestedFormatting() {
   const Integer hash = markup::Hash(tagName_);
@@ -47,6 +114,16 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
   while (boundary->Get_Parent() && boundary->Get_Level() > scope) boundary = boundary->Get_Parent();
   if (boundary->Get_Parent() && last->Get_OffsetStart() < boundary->Get_OffsetStart()) return false;
   elements.pop_back();
+  // Not made again since it ended, the browser holds it nowhere in its tree:
+  // the end tag only takes it off its formatting elements. Made again as
+  // the browser's current element, the end tag ends that copy alone. Either
+  // way it goes to the browser too (the page's tag, as written, stays), so
+  // that the next one of the name ends what it ends in the page.
+  const bool copyIsCurrent = copiedLast_ == last && copiedIn_ == currentNode_.get();
+  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent) {
+    dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
+    copiedLast_ = nullptr;
+  }
   return true;
 }
 

@@ -633,6 +633,14 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // ended with the inner paragraph: its end tag closes nothing either.
       {"and the outer one's end tag after it", "<p><i><p><b><i></b></p></i></i>x"},
       {"with line breaks after it", "<p><i>a<p><b>b<i>c</b></p></i>x\r\ny"},
+      // The first end tag takes the inner one off the browser's formatting
+      // elements, so that the second ends the outer one.
+      {"two end tags after one left open in a div", "<div><i>a<p><b>b<i>c</b></p></i></i>x"},
+      {"and a stray end tag between", "<div><i>a<p><b>b<i>c</b></p></p></i></i>x"},
+      // Made again around what follows, the inner one's copy is what the
+      // first end tag ends.
+      {"with text between them", "<div><i>a<p><b>b<i>c</b></p>y</i></i>x"},
+      {"with elements between them", "<div><i>a<p><b>b<i>c</b></p><span>y</span><br></i></i>x"},
   });
 }
 
