@@ -576,14 +576,7 @@ bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
   if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
   const std::u16string_view name[] = {tagName_};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
-  if (!open) return false;
-  // Right in a foreignObject (or an mi...) the end tag is read as the svg's
-  // or math's own and reaches past it. From the HTML inside, it ends not
-  // even the foreignObject: that is no HTML element of its name.
-  IDOMNode* from = currentNode_.get();
-  if (builder::HoldsHtmlInForeign(from) && from->Get_Parent()) from = from->Get_Parent().get();
-  const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
-  return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
+  return open && IgnoredInForeignContent(foreign, open);
 }
 
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
@@ -635,7 +628,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
     up = parent.get();
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    if ((*it)->Get_Parent() && isBoundary(*it)) level = (*it)->Get_Level();
+    if ((*it)->Get_Parent())
+      level = Boundary == bdForeignRun ? ForeignRunTop(*it, level) : isBoundary(*it) ? (*it)->Get_Level() : level;
     known[*it] = level;
   }
   return level;

@@ -329,6 +329,36 @@ TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
   });
 }
 
+// Written right in an mi (or a foreignObject...), an end tag ends the
+// element of its name among svg's and math's open around it, up to the HTML
+// they lie in; past that a browser reads it as HTML's, which ends nothing
+// outside the mi: the end tags of the HTML around stay as written, and the
+// white space before them where the page has it.
+TEST(PageThroughBrowser, EndTagsRightInTheHtmlHoldersOfSvgAndMath) {
+  ExpectShownAsABrowserReadsIt({
+      {"a blank before a block's end tag in an mi", "<div><math><mi> </div></div>"},
+      {"a line break, and text after the end tag", "<div><math><mi>\n</div>x</div>"},
+      {"text before the blank, a blank after", "<div><math><mi>x </div> y</div>"},
+      {"in an mo", "<div><math><mo> </div></div>"},
+      {"in an mtext", "<div><math><mtext> </div></div>"},
+      {"in a foreignObject", "<div><svg><foreignObject> </div></div>"},
+      {"in an svg's desc in a group", "<div><svg><g><desc> </div></div>"},
+      {"in an HTML annotation", "<div><math><annotation-xml encoding=\"text/html\"> </div></div>"},
+      {"several end tags", "<div><div><math><mi> </div> </div></div>"},
+      {"formatting's", "<b><math><mi> </b></b>"},
+      {"in svg's desc in an mi", "<div><math><mi><svg><desc> </div>x</div>"},
+      // svg's and math's own end tags end theirs.
+      {"math's after a block's", "<div><math><mi> </div></math></div>"},
+      {"math's from svg's desc in an mi", "<div><math><mi><svg><desc> </math>x</div>"},
+  });
+  // The Design view shows neither the paragraph a browser makes of a "</p>"
+  // that closes nothing, nor a blank before an svg group's end.
+  ExpectWrittenBack({
+      {"a paragraph's", "<p><math><mi> </p></p>"},
+      {"in an svg group in an mi", "<div><math><mi><svg><g> </div></div>"},
+  });
+}
+
 // A page included into others: what the browser cannot hold in a page of
 // its own (rows and cells outside a table, end tags that close nothing) is
 // kept as written, as what lies outside <html> is.
