@@ -152,13 +152,19 @@ class TMLDOMBuilder {
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
   bool KeepsEndTagAsWritten(Integer End);
-  // Whether the current end tag, read in the HTML an svg or math element
-  // holds (in a foreignObject, an mi...), would end an element outside
-  // that: a browser ignores it there.
-  bool EndsPastForeignContentsHtml();
+  // How a browser reads the current end tag where an svg or math element
+  // is open.
+  enum TForeignEndTag {
+    feAsHtml,      // as any other: svg and math change nothing
+    feIgnored,     // read in the HTML an svg or math element holds (in a
+                   // foreignObject, an mi...), it would end an element outside
+                   // that: a browser ignores it there
+    feEndsTheirs,  // it ends the element of its name among svg's or math's
+  };
+  TForeignEndTag ReadInForeignContent();
   // The same for the current end tag of an element Open, with Foreign the
   // innermost svg or math element open.
-  bool IgnoredInForeignContent(IDOMNode* Foreign, IDOMNode* Open);
+  TForeignEndTag ReadInForeignContent(IDOMNode* Foreign, IDOMNode* Open);
   // Whether a browser finds content for the body between From, the end of
   // the page's body end tag, and the html element's end tag: anything but
   // white space, comments and more body end tags.

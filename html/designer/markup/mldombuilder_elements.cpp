@@ -529,7 +529,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   static constexpr std::u16string_view kClosingInTable[] = {u"table", u"body", u"html"};
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
     return !builder::IsNameIn(tagName_, kClosingInTable);
-  if (EndsPastForeignContentsHtml()) return true;
+  if (const TForeignEndTag foreign = ReadInForeignContent(); foreign != feAsHtml) return foreign == feIgnored;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
@@ -571,12 +571,12 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
   return true;
 }
 
-bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
+TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent() {
   IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
-  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
+  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return feAsHtml;
   const std::u16string_view name[] = {tagName_};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
-  return open && IgnoredInForeignContent(foreign, open);
+  return open ? ReadInForeignContent(foreign, open) : feAsHtml;
 }
 
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
@@ -596,17 +596,20 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
   const auto isBoundary = [Boundary](IDOMNode* Element) {
     const String& Name = Element->Get_Name();
+    // The svg and math elements that hold HTML hold it apart, as a cell does.
+    const bool scope = builder::IsNameIn(Name, kScope) || builder::HoldsHtmlInForeign(Element);
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);
       case bdScope:
-        return builder::IsNameIn(Name, kScope);
+        return scope;
       case bdListItem:
-        return builder::IsNameIn(Name, kScope) || builder::IsNameIn(Name, kLists);
+        return scope || builder::IsNameIn(Name, kLists);
       case bdButton:
-        return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
+        return scope || rtl::SameText(Name, u"button");
       case bdItemStart:
-        return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
+        return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) ||
+               builder::HoldsHtmlInForeign(Element);
       case bdHtmlInForeign:
         return builder::HoldsHtmlInForeign(Element);
       default:

@@ -305,6 +305,11 @@ TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
        "<math><annotation-xml encoding='TEXT/HTML'><p>x</p></annotation-xml></math>y"},
       {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
       {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
+      // Nor does one in those that hold HTML end what is open around them.
+      {"paragraph in an mi in a paragraph", "<p><math><mi><p>x</p></mi></math>y</p>"},
+      {"rule in a foreignObject in a paragraph", "<p>a<svg><foreignObject><hr>x</foreignObject></svg>y</p>"},
+      {"list item in an mi in a list item", "<ul><li><math><mi><li>x</li></mi></math>y</ul>"},
+      {"term in a desc in a definition", "<dl><dd><svg><desc><dt>x</dt></desc></svg>y</dl>"},
   });
 }
 
