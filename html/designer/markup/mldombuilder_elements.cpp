@@ -596,8 +596,10 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
   const auto isBoundary = [Boundary](IDOMNode* Element) {
     const String& Name = Element->Get_Name();
-    // The svg and math elements that hold HTML hold it apart, as a cell does.
-    const bool scope = builder::IsNameIn(Name, kScope) || builder::HoldsHtmlInForeign(Element);
+    // The svg and math elements that hold HTML hold it apart, as a cell
+    // does, and so does an annotation of any language.
+    const bool scope = builder::IsNameIn(Name, kScope) || builder::HoldsHtmlInForeign(Element) ||
+                       rtl::SameText(Name, u"annotation-xml");
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);

@@ -66,10 +66,10 @@ TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent(IDOMNode* Fore
     // Written right in svg's or math's elements, the end tag ends the one
     // of its name among them, as far up as they go unbroken by HTML, past
     // any that holds HTML. Past them a browser reads it as HTML's, which
-    // ends nothing beyond the nearest of theirs that holds HTML (an mi it is
-    // written in too).
+    // ends nothing beyond the nearest of theirs that holds HTML, or
+    // annotation (an mi it is written in too).
     if (Open->Get_Level() >= run) return feEndsTheirs;
-    return BoundaryLevel(from, bdHtmlInForeign) > Open->Get_Level() ? feIgnored : feAsHtml;
+    return BoundaryLevel(from, bdScope) > Open->Get_Level() ? feIgnored : feAsHtml;
   }
   // From the HTML inside, it ends nothing past the nearest foreignObject
   // (or mi...) around it, not even that one: it is no HTML element of its

@@ -349,6 +349,7 @@ TEST(PageThroughBrowser, EndTagsRightInTheHtmlHoldersOfSvgAndMath) {
       {"in a foreignObject", "<div><svg><foreignObject> </div></div>"},
       {"in an svg's desc in a group", "<div><svg><g><desc> </div></div>"},
       {"in an HTML annotation", "<div><math><annotation-xml encoding=\"text/html\"> </div></div>"},
+      {"in an annotation of another language", "<div><math><annotation-xml encoding=\"x\"> </div></div>"},
       {"several end tags", "<div><div><math><mi> </div> </div></div>"},
       {"formatting's", "<b><math><mi> </b></b>"},
       {"in svg's desc in an mi", "<div><math><mi><svg><desc> </div>x</div>"},
