@@ -273,8 +273,9 @@ class TMLDOMBuilder {
   void KeepUnreadEnd();
   // An element whose content the browser reads as text (title, textarea)
   // where the host's parser reads markup in it, or one such (script and
-  // style too) left open at the end of a fragment or written self-closed:
-  // the whole element, end tag included, is kept as written.
+  // style too) left open at the end of a fragment or written self-closed,
+  // or a script or style of svg's or math's whose text holds "<", ">" or
+  // "&": the whole element, end tag included, is kept as written.
   bool KeepTextElementAsWritten(Integer Start, Integer End);
   // A start tag the browser could not hold, kept as written; one whose
   // element a browser reads as text (script, style, title...) takes that

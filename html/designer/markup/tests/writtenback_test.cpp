@@ -496,6 +496,13 @@ TEST(PageThroughBrowser, TextElementsHoldingMarkupStayAsWritten) {
       // A browser reads a NUL in such text as U+FFFD.
       {"NULs in a title, a textarea, a script and a style",
        std::string("<title>a\0b</title><textarea>c\0&amp;</textarea><script>d\0</script><style>e\0</style>", 82)},
+      // In svg and math a browser reads a script's and a style's text as
+      // markup, and writes "<", ">" and "&" in it as references.
+      {"script and style of svg's with CDATA sections",
+       "<svg><script><![CDATA[ if (a < b && c) x(); ]]></script><style><![CDATA[ g > a {} ]]></style></svg>"},
+      {"script of svg's holding a tag, style of math's with a reference",
+       "<svg><g><script>a<b>c</script></g></svg><math><style>a &gt; b{}</style></math>"},
+      {"script in svg's HTML stays the designer's", "<svg><foreignObject><script>a<b</script></foreignObject></svg>"},
   });
 }
 
