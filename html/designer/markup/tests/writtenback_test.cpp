@@ -528,6 +528,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"< and a NUL in svg", std::string("<svg><`\0", 8)},
       {"NULs in math and in its mi", std::string("<math>a\0&lt;<mi>b\0&lt;</mi></math>", 34)},
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
+      // In the other language's elements a math or svg tag begins no language.
+      {"NUL in an mi of an svg element named math", std::string("<svg><math><mi>\0", 16)},
+      {"NUL in an mtext of a math element in an svg group",
+       std::string("<svg><g><math><mtext>a\0b</mtext></math></g></svg>", 49)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
       {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
