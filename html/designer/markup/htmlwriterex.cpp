@@ -47,24 +47,29 @@ bool IsCaretMarker(IDOMNode* Node) {
 
 // Whether a browser reads a NUL in the text right in Element as U+FFFD: in
 // svg and math it does, but in their elements that hold HTML, where it drops
-// it as in HTML's own. Those elements hold HTML only in their own language.
+// it as in HTML's own. Those elements hold HTML only in their own language,
+// and an svg or math start tag begins that language only in HTML (an svg
+// one in an annotation too): in the other language it is one of its own.
 bool ReadsNulAsReplacement(IDOMNode* Element) {
   const auto in = [](StringView Name, const auto& List) {
     return std::any_of(std::begin(List), std::end(List), [&](std::u16string_view n) { return SameName(Name, n); });
   };
-  bool htmlInSvg = false;
-  bool htmlInMath = false;
-  for (; Element; Element = Element->Get_Parent().get()) {
-    const String& name = Element->Get_Name();
-    if (SameName(name, u"svg")) return !htmlInSvg;
-    if (SameName(name, u"math")) return !htmlInMath;
-    htmlInSvg = htmlInSvg || in(name, kHtmlInSvg);
-    htmlInMath = htmlInMath || in(name, kHtmlInMath);
-    if (SameName(name, u"annotation-xml")) {
-      htmlInMath = htmlInMath || IsHtmlEncoding(DecodedMarker(Element, u"encoding"));
-    }
+  std::vector<IDOMNode*> path;
+  for (; Element; Element = Element->Get_Parent().get()) path.push_back(Element);
+  enum { kHtml, kSvg, kMath } language = kHtml;
+  bool holdsHtml = false;
+  bool annotation = false;
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    const String& name = (*it)->Get_Name();
+    if (language == kHtml || holdsHtml || (annotation && SameName(name, u"svg")))
+      language = SameName(name, u"svg") ? kSvg : SameName(name, u"math") ? kMath : kHtml;
+    annotation = language == kMath && SameName(name, u"annotation-xml");
+    holdsHtml = language == kSvg ? in(name, kHtmlInSvg)
+                : language == kMath
+                    ? in(name, kHtmlInMath) || (annotation && IsHtmlEncoding(DecodedMarker(*it, u"encoding")))
+                    : false;
   }
-  return false;
+  return language != kHtml && !holdsHtml;
 }
 
 // A tag's attributes by name, letter case ignored, for the names its layout

@@ -152,10 +152,19 @@ class TMLDOMBuilder {
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
   bool KeepsEndTagAsWritten(Integer End);
-  // Whether the current end tag, read in the HTML an svg or math element
-  // holds (in a foreignObject, an mi...), would end an element outside
-  // that: a browser ignores it there.
-  bool EndsPastForeignContentsHtml();
+  // How a browser reads the current end tag where an svg or math element
+  // is open.
+  enum TForeignEndTag {
+    feAsHtml,      // as any other: svg and math change nothing
+    feIgnored,     // read in the HTML an svg or math element holds (in a
+                   // foreignObject, an mi...), it would end an element outside
+                   // that: a browser ignores it there
+    feEndsTheirs,  // it ends the element of its name among svg's or math's
+  };
+  TForeignEndTag ReadInForeignContent();
+  // The same for the current end tag of an element Open, with Foreign the
+  // innermost svg or math element open.
+  TForeignEndTag ReadInForeignContent(IDOMNode* Foreign, IDOMNode* Open);
   // Whether a browser finds content for the body between From, the end of
   // the page's body end tag, and the html element's end tag: anything but
   // white space, comments and more body end tags.
@@ -180,11 +189,17 @@ class TMLDOMBuilder {
     bdButton,       // as bdScope, and a button: a paragraph's end tag or a block's start tag
     bdItemStart,    // a block-like element but address, div, p: a list item's start tag
     bdHtmlInForeign,  // an svg or math element holding HTML: an end tag but a table's
+    bdForeignRun,     // the outermost of the svg or math elements an element of theirs lies in (ForeignRunTop)
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
+  // Element's answer for bdForeignRun from its parent's, ParentTop: an svg
+  // or math element begins a run of that language's elements, or goes on
+  // with the one it lies in; the run goes on through their elements but
+  // for the HTML in those that hold HTML (-1: Element is HTML).
+  static Integer ForeignRunTop(IDOMNode* Element, Integer ParentTop);
   // Ends what a browser ends before the current start tag: the paragraph a
   // block is written in (at any depth), the head a tag of the body's content
   // is written in, the heading a heading is written right in, the list item
@@ -269,8 +284,9 @@ class TMLDOMBuilder {
   void KeepUnreadEnd();
   // An element whose content the browser reads as text (title, textarea)
   // where the host's parser reads markup in it, or one such (script and
-  // style too) left open at the end of a fragment or written self-closed:
-  // the whole element, end tag included, is kept as written.
+  // style too) left open at the end of a fragment or written self-closed,
+  // or a script or style of svg's or math's whose text holds "<", ">" or
+  // "&": the whole element, end tag included, is kept as written.
   bool KeepTextElementAsWritten(Integer Start, Integer End);
   // A start tag the browser could not hold, kept as written; one whose
   // element a browser reads as text (script, style, title...) takes that

@@ -518,7 +518,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // body's or the page's, so that what follows stays in the table.
   if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
     return !rtl::SameText(tagName_, u"table");
-  if (EndsPastForeignContentsHtml()) return true;
+  if (const TForeignEndTag foreign = ReadInForeignContent(); foreign != feAsHtml) return foreign == feIgnored;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
   if (open == openElements_.end() || open->second.empty()) return false;
@@ -560,19 +560,12 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
   return true;
 }
 
-bool TMLDOMBuilder::EndsPastForeignContentsHtml() {
+TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent() {
   IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
-  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return false;
+  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return feAsHtml;
   const std::u16string_view name[] = {tagName_};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
-  if (!open) return false;
-  // Right in a foreignObject (or an mi...) the end tag is read as the svg's
-  // or math's own and reaches past it. From the HTML inside, it ends not
-  // even the foreignObject: that is no HTML element of its name.
-  IDOMNode* from = currentNode_.get();
-  if (builder::HoldsHtmlInForeign(from) && from->Get_Parent()) from = from->Get_Parent().get();
-  const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
-  return boundary > foreign->Get_Level() && open->Get_Level() <= boundary;
+  return open ? ReadInForeignContent(foreign, open) : feAsHtml;
 }
 
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
@@ -592,17 +585,22 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
   const auto isBoundary = [Boundary](IDOMNode* Element) {
     const String& Name = Element->Get_Name();
+    // The svg and math elements that hold HTML hold it apart, as a cell
+    // does, and so does an annotation of any language.
+    const bool scope = builder::IsNameIn(Name, kScope) || builder::HoldsHtmlInForeign(Element) ||
+                       rtl::SameText(Name, u"annotation-xml");
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);
       case bdScope:
-        return builder::IsNameIn(Name, kScope);
+        return scope;
       case bdListItem:
-        return builder::IsNameIn(Name, kScope) || builder::IsNameIn(Name, kLists);
+        return scope || builder::IsNameIn(Name, kLists);
       case bdButton:
-        return builder::IsNameIn(Name, kScope) || rtl::SameText(Name, u"button");
+        return scope || rtl::SameText(Name, u"button");
       case bdItemStart:
-        return IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems);
+        return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) ||
+               builder::HoldsHtmlInForeign(Element);
       case bdHtmlInForeign:
         return builder::HoldsHtmlInForeign(Element);
       default:
@@ -624,7 +622,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
     up = parent.get();
   }
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    if ((*it)->Get_Parent() && isBoundary(*it)) level = (*it)->Get_Level();
+    if ((*it)->Get_Parent())
+      level = Boundary == bdForeignRun ? ForeignRunTop(*it, level) : isBoundary(*it) ? (*it)->Get_Level() : level;
     known[*it] = level;
   }
   return level;

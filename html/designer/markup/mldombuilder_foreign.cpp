@@ -53,4 +53,30 @@ void TMLDOMBuilder::EndForeignBeforeHtml() {
   }
 }
 
+Integer TMLDOMBuilder::ForeignRunTop(IDOMNode* Element, Integer ParentTop) {
+  if (builder::IsNameIn(Element->Get_Name(), builder::kForeignRoots))
+    return ParentTop >= 0 ? ParentTop : Element->Get_Level();
+  return ParentTop >= 0 && !builder::HoldsHtmlInForeign(Element->Get_Parent().get()) ? ParentTop : -1;
+}
+
+TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent(IDOMNode* Foreign, IDOMNode* Open) {
+  IDOMNode* from = currentNode_.get();
+  const Integer run = BoundaryLevel(from, bdForeignRun);
+  if (run >= 0) {
+    // Written right in svg's or math's elements, the end tag ends the one
+    // of its name among them, as far up as they go unbroken by HTML, past
+    // any that holds HTML. Past them a browser reads it as HTML's, which
+    // ends nothing beyond the nearest of theirs that holds HTML, or
+    // annotation (an mi it is written in too).
+    if (Open->Get_Level() >= run) return feEndsTheirs;
+    return BoundaryLevel(from, bdScope) > Open->Get_Level() ? feIgnored : feAsHtml;
+  }
+  // From the HTML inside, it ends nothing past the nearest foreignObject
+  // (or mi...) around it, not even that one: it is no HTML element of its
+  // name. An element of HTML's of such a name holds none.
+  if (builder::HoldsHtmlInForeign(from) && from->Get_Parent()) from = from->Get_Parent().get();
+  const Integer boundary = BoundaryLevel(from, bdHtmlInForeign);
+  return boundary > Foreign->Get_Level() && Open->Get_Level() <= boundary ? feIgnored : feAsHtml;
+}
+
 }  // namespace markdesk

@@ -595,9 +595,14 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   // open at its end would take that page's end tags as its text, and the
   // save would write them into the fragment.
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
+  // In svg and math a browser reads a script's or style's text as markup,
+  // a CDATA section as text, and writes it back with references.
+  const bool readAsMarkup =
+      !browserText && content.find_first_of("<>&") != std::string_view::npos &&
+      BoundaryLevel(currentNode_.get(), bdForeignRun) >= 0 && !builder::HoldsHtmlInForeign(currentNode_.get());
   // A NUL in such text a browser reads as U+FFFD.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
-      !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))) &&
+      !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))) && !readAsMarkup &&
       !HoldsServerMarkupLeftOpen(data_, contentFrom, contentEnd))
     return false;
   KeepThroughEndTag(Start, contentEnd);

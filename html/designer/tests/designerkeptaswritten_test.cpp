@@ -327,6 +327,14 @@ TEST(DesignerKeepsThePageAsWritten, HtmlStartTagEndsSvg) {
                                           "<svg>\n  <g><p id=\"e\">edit</p></g>\n</svg>\n<p>y</p>\n");
 }
 
+// Nor does a browser end anything outside an mi at an end tag written right
+// in it: the end tag, and the line break before it, stay where the page has
+// them.
+TEST(DesignerKeepsThePageAsWritten, EndTagRightInAnMiEndsNothingOutsideIt) {
+  ExpectKeptAsWrittenThroughTheDesignView("a block's end tag in an mi",
+                                          "<div><math><mi>\n</div>\n<p id=\"e\">edit</p></mi></math>\n</div>\n");
+}
+
 // A browser moves what stands right in a table before it, and text in the
 // head or right in the html element into the body: a server block that
 // loops over the rows, or writes part of the head, stays where the page has

@@ -324,6 +324,11 @@ TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
        "<math><annotation-xml encoding='TEXT/HTML'><p>x</p></annotation-xml></math>y"},
       {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
       {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
+      // Nor does one in those that hold HTML end what is open around them.
+      {"paragraph in an mi in a paragraph", "<p><math><mi><p>x</p></mi></math>y</p>"},
+      {"rule in a foreignObject in a paragraph", "<p>a<svg><foreignObject><hr>x</foreignObject></svg>y</p>"},
+      {"list item in an mi in a list item", "<ul><li><math><mi><li>x</li></mi></math>y</ul>"},
+      {"term in a desc in a definition", "<dl><dd><svg><desc><dt>x</dt></desc></svg>y</dl>"},
   });
 }
 
@@ -345,6 +350,37 @@ TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
       {"svg's end tag right in a foreignObject stays the designer's",
        "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
       {"a cell's end tag ends the cell", "<table><tr><td><svg><foreignObject><b>x</td><td>y</td></tr></table>"},
+  });
+}
+
+// Written right in an mi (or a foreignObject...), an end tag ends the
+// element of its name among svg's and math's open around it, up to the HTML
+// they lie in; past that a browser reads it as HTML's, which ends nothing
+// outside the mi: the end tags of the HTML around stay as written, and the
+// white space before them where the page has it.
+TEST(PageThroughBrowser, EndTagsRightInTheHtmlHoldersOfSvgAndMath) {
+  ExpectShownAsABrowserReadsIt({
+      {"a blank before a block's end tag in an mi", "<div><math><mi> </div></div>"},
+      {"a line break, and text after the end tag", "<div><math><mi>\n</div>x</div>"},
+      {"text before the blank, a blank after", "<div><math><mi>x </div> y</div>"},
+      {"in an mo", "<div><math><mo> </div></div>"},
+      {"in an mtext", "<div><math><mtext> </div></div>"},
+      {"in a foreignObject", "<div><svg><foreignObject> </div></div>"},
+      {"in an svg's desc in a group", "<div><svg><g><desc> </div></div>"},
+      {"in an HTML annotation", "<div><math><annotation-xml encoding=\"text/html\"> </div></div>"},
+      {"in an annotation of another language", "<div><math><annotation-xml encoding=\"x\"> </div></div>"},
+      {"several end tags", "<div><div><math><mi> </div> </div></div>"},
+      {"formatting's", "<b><math><mi> </b></b>"},
+      {"in svg's desc in an mi", "<div><math><mi><svg><desc> </div>x</div>"},
+      // svg's and math's own end tags end theirs.
+      {"math's after a block's", "<div><math><mi> </div></math></div>"},
+      {"math's from svg's desc in an mi", "<div><math><mi><svg><desc> </math>x</div>"},
+  });
+  // The Design view shows neither the paragraph a browser makes of a "</p>"
+  // that closes nothing, nor a blank before an svg group's end.
+  ExpectWrittenBack({
+      {"a paragraph's", "<p><math><mi> </p></p>"},
+      {"in an svg group in an mi", "<div><math><mi><svg><g> </div></div>"},
   });
 }
 
@@ -482,6 +518,13 @@ TEST(PageThroughBrowser, TextElementsHoldingMarkupStayAsWritten) {
       // A browser reads a NUL in such text as U+FFFD.
       {"NULs in a title, a textarea, a script and a style",
        std::string("<title>a\0b</title><textarea>c\0&amp;</textarea><script>d\0</script><style>e\0</style>", 82)},
+      // In svg and math a browser reads a script's and a style's text as
+      // markup, and writes "<", ">" and "&" in it as references.
+      {"script and style of svg's with CDATA sections",
+       "<svg><script><![CDATA[ if (a < b && c) x(); ]]></script><style><![CDATA[ g > a {} ]]></style></svg>"},
+      {"script of svg's holding a tag, style of math's with a reference",
+       "<svg><g><script>a<b>c</script></g></svg><math><style>a &gt; b{}</style></math>"},
+      {"script in svg's HTML stays the designer's", "<svg><foreignObject><script>a<b</script></foreignObject></svg>"},
   });
 }
 
@@ -507,6 +550,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"< and a NUL in svg", std::string("<svg><`\0", 8)},
       {"NULs in math and in its mi", std::string("<math>a\0&lt;<mi>b\0&lt;</mi></math>", 34)},
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
+      // In the other language's elements a math or svg tag begins no language.
+      {"NUL in an mi of an svg element named math", std::string("<svg><math><mi>\0", 16)},
+      {"NUL in an mtext of a math element in an svg group",
+       std::string("<svg><g><math><mtext>a\0b</mtext></math></g></svg>", 49)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
       {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10)},
