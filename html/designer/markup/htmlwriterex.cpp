@@ -47,24 +47,29 @@ bool IsCaretMarker(IDOMNode* Node) {
 
 // Whether a browser reads a NUL in the text right in Element as U+FFFD: in
 // svg and math it does, but in their elements that hold HTML, where it drops
-// it as in HTML's own. Those elements hold HTML only in their own language.
+// it as in HTML's own. Those elements hold HTML only in their own language:
+// a math in svg, outside the elements of svg's that hold HTML, is svg's
+// (and an svg in math math's), and so is all it holds.
 bool ReadsNulAsReplacement(IDOMNode* Element) {
   const auto in = [](StringView Name, const auto& List) {
     return std::any_of(std::begin(List), std::end(List), [&](std::u16string_view n) { return SameName(Name, n); });
   };
-  bool htmlInSvg = false;
-  bool htmlInMath = false;
-  for (; Element; Element = Element->Get_Parent().get()) {
-    const String& name = Element->Get_Name();
-    if (SameName(name, u"svg")) return !htmlInSvg;
-    if (SameName(name, u"math")) return !htmlInMath;
-    htmlInSvg = htmlInSvg || in(name, kHtmlInSvg);
-    htmlInMath = htmlInMath || in(name, kHtmlInMath);
-    if (SameName(name, u"annotation-xml")) {
-      htmlInMath = htmlInMath || IsHtmlEncoding(DecodedMarker(Element, u"encoding"));
+  std::vector<IDOMNode*> path;
+  for (; Element; Element = Element->Get_Parent().get()) path.push_back(Element);
+  enum { kHtml, kSvg, kMath } language = kHtml;
+  bool holdsHtml = true;  // what the element last walked holds is read as HTML
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    const String& name = (*it)->Get_Name();
+    if (holdsHtml) {
+      language = SameName(name, u"svg") ? kSvg : SameName(name, u"math") ? kMath : kHtml;
+    } else if (language == kMath && SameName(name, u"svg") && SameName((*std::prev(it))->Get_Name(), u"annotation-xml")) {
+      language = kSvg;
     }
+    holdsHtml = language == kHtml || (language == kSvg && in(name, kHtmlInSvg)) ||
+                (language == kMath && (in(name, kHtmlInMath) || (SameName(name, u"annotation-xml") &&
+                                                                  IsHtmlEncoding(DecodedMarker(*it, u"encoding")))));
   }
-  return false;
+  return !holdsHtml;
 }
 
 // A tag's attributes by name, letter case ignored, for the names its layout

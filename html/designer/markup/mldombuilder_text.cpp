@@ -100,6 +100,19 @@ bool HoldsMarkup(std::string_view Text) {
   return false;
 }
 
+// Whether server markup begins in Data between From and To that nothing
+// after it in Data ends: the host's parser reads it on to the page's end,
+// over the end tag where a browser ends the element holding it.
+bool ServerMarkupLeftOpen(std::string_view Data, std::size_t From, std::size_t To) {
+  for (std::size_t at = Data.find("<%", From); at < To; at = Data.find("<%", at + 2)) {
+    const bool comment = Data.substr(at, 4) == "<%--";
+    const std::size_t end = Data.find(comment ? "--%>" : "%>", at + (comment ? 4 : 2));
+    if (end == std::string_view::npos) return true;
+    at = end;
+  }
+  return false;
+}
+
 // The value of a digit of a character reference; -1 for none.
 int DigitValue(char c, bool Hex) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -500,9 +513,11 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   // open at its end would take that page's end tags as its text, and the
   // save would write them into the fragment.
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
-  // A NUL in such text a browser reads as U+FFFD.
+  // A NUL in such text a browser reads as U+FFFD. Server markup the page
+  // leaves open takes the rest of the page into the element to the host's
+  // parser, where a browser ends it at its end tag.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
-      !(browserText && HoldsMarkup(content)))
+      !(browserText && HoldsMarkup(content)) && !ServerMarkupLeftOpen(data_, contentFrom, contentEnd))
     return false;
   KeepThroughEndTag(Start, contentEnd);
   return true;

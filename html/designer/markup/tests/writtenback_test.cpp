@@ -485,6 +485,10 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"< and a NUL in svg", std::string("<svg><`\0", 8)},
       {"NULs in math and in its mi", std::string("<math>a\0&lt;<mi>b\0&lt;</mi></math>", 34)},
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
+      // A math in svg is svg's, and an svg in math math's, with all they hold.
+      {"NUL in a math's mi in svg", std::string("<svg><math><mi>\0\x18</mi></math></svg>", 35)},
+      {"NUL in an svg's desc in math", std::string("<math><svg><desc>\0y</desc></svg></math>", 39)},
+      {"NUL in an svg's desc in an annotation", std::string("<math><annotation-xml><svg><desc>\0y</desc></svg></annotation-xml></math>", 72)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
       {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
@@ -571,6 +575,12 @@ TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
       {"end tag begun in a whole page after CR LF", "<html>\r\n<body>y\r\n</"},
       {"declaration begun in a whole page", "<html><body>y<!"},
       {"end tag without its > in a whole page", "<html><body><p>y</p\n"},
+      // Server markup left open reads on over the end tag of the script or
+      // style that holds it, where a browser ends them.
+      {"directive begun in a style left open", "<html><style>@<%@"},
+      {"server block left open in a script", "<html><script>a<% </script><p>x</p></html>"},
+      {"server comment left open in a style", "<html><body><style>a<%-- </style><p>x</p></body></html>"},
+      {"directive left open in a style", "<html><style>a<%@</style><p>x</p></html>"},
   });
   // A browser reads "</" at the page's end as text: the Design view shows it.
   EXPECT_NE(roadtest::RunBrowserRoad("<p>x</p>\ny</").shown.find("y&lt;/"), std::string::npos);
