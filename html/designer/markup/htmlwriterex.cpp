@@ -62,12 +62,13 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
     const String& name = (*it)->Get_Name();
     if (holdsHtml) {
       language = SameName(name, u"svg") ? kSvg : SameName(name, u"math") ? kMath : kHtml;
-    } else if (language == kMath && SameName(name, u"svg") && SameName((*std::prev(it))->Get_Name(), u"annotation-xml")) {
+    } else if (language == kMath && SameName(name, u"svg") &&
+               SameName((*std::prev(it))->Get_Name(), u"annotation-xml")) {
       language = kSvg;
     }
     holdsHtml = language == kHtml || (language == kSvg && in(name, kHtmlInSvg)) ||
                 (language == kMath && (in(name, kHtmlInMath) || (SameName(name, u"annotation-xml") &&
-                                                                  IsHtmlEncoding(DecodedMarker(*it, u"encoding")))));
+                                                                 IsHtmlEncoding(DecodedMarker(*it, u"encoding")))));
   }
   return !holdsHtml;
 }

@@ -488,7 +488,8 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       // A math in svg is svg's, and an svg in math math's, with all they hold.
       {"NUL in a math's mi in svg", std::string("<svg><math><mi>\0\x18</mi></math></svg>", 35)},
       {"NUL in an svg's desc in math", std::string("<math><svg><desc>\0y</desc></svg></math>", 39)},
-      {"NUL in an svg's desc in an annotation", std::string("<math><annotation-xml><svg><desc>\0y</desc></svg></annotation-xml></math>", 72)},
+      {"NUL in an svg's desc in an annotation",
+       std::string("<math><annotation-xml><svg><desc>\0y</desc></svg></annotation-xml></math>", 72)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
       {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10), "<select>"},
