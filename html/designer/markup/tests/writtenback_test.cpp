@@ -224,6 +224,18 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
   EXPECT_EQ(roadtest::RunBrowserRoad("<p>a &amp; b&lt;c&gt;d&nbsp;</p>").loaded.find("quor_text"), std::string::npos);
 }
 
+// An attribute's value keeps its "&"s and references as written: the
+// browser's markup writes every "&" as "&amp;" and references as characters.
+TEST(PageThroughBrowser, AmpersandsAndReferencesInValuesStayAsWritten) {
+  ExpectWrittenBack({
+      {"ampersands of a query", "<a href=\"x?a=1&b=2&region=3&times=4&lang=en\">x</a>"},
+      {"references", "<p title=\"&copy; &#169;&#xE9;t&eacute; &amp;&lt;&gt;&nbsp;&quot;q&quot;&copy\">x</p>"},
+      {"a name without a semicolon before \"=\" or a letter", "<a href=\"?x&copy=1&notit=2&amp=3&lt4\">x</a>"},
+      {"in single quotes, with quotes", "<p title='a&b \"c\" &#39;'>x</p>"},
+      {"without quotes", "<p title=a&b&copy;>x</p>", "<p title=\"a&b&copy;\">x</p>"},
+  });
+}
+
 // What the user changed in a text goes as the browser's markup writes it;
 // the references before and after it stay, but for one that would read
 // otherwise before what the user typed.
