@@ -156,8 +156,8 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
 // The text as the browser's markup writes it, in segments.
 std::vector<TSegment> SavedSegments(std::string_view Text) {
   static constexpr std::pair<std::string_view, char32_t> kWritten[] = {
-      {"&amp;", U'&'},        {"&lt;", U'<'},   {"&gt;", U'>'}, {"&nbsp;", U'\u00A0'},
-      {"&#13;", U'\r'},       {"&quot;", U'"'}, {"&#39;", U'\''}};
+      {"&amp;", U'&'},  {"&lt;", U'<'},   {"&gt;", U'>'},  {"&nbsp;", U'\u00A0'},
+      {"&#13;", U'\r'}, {"&quot;", U'"'}, {"&#39;", U'\''}};
   std::vector<TSegment> segments;
   segments.reserve(Text.size());
   for (std::size_t at = 0; at < Text.size();) {

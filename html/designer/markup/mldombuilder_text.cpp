@@ -515,9 +515,11 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
   // A NUL in such text a browser reads as U+FFFD. Server markup the page
   // leaves open takes the rest of the page into the element to the host's
-  // parser, where a browser ends it at its end tag.
+  // parser, where a browser ends it at its end tag; a directive travels as
+  // an element, which would be text there.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
-      !(browserText && HoldsMarkup(content)) && !ServerMarkupLeftOpen(data_, contentFrom, contentEnd))
+      !(browserText && HoldsMarkup(content)) && !ServerMarkupLeftOpen(data_, contentFrom, contentEnd) &&
+      content.find("<%@") == std::string_view::npos)
     return false;
   KeepThroughEndTag(Start, contentEnd);
   return true;

@@ -594,6 +594,9 @@ TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
       {"server block left open in a script", "<html><script>a<% </script><p>x</p></html>"},
       {"server comment left open in a style", "<html><body><style>a<%-- </style><p>x</p></body></html>"},
       {"directive left open in a style", "<html><style>a<%@</style><p>x</p></html>"},
+      // A directive travels as an element, which would be text there.
+      {"directives in a style and a script",
+       "<html><style>a<%@ B %>b</style><body><script><%@ C x=\"1\" %></script></body></html>"},
   });
   // A browser reads "</" at the page's end as text: the Design view shows it.
   EXPECT_NE(roadtest::RunBrowserRoad("<p>x</p>\ny</").shown.find("y&lt;/"), std::string::npos);
