@@ -441,6 +441,10 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
 THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(StringView Quoted) {
   TLayoutItem item;
   String encoded = StripQuotes(Quoted);
+  if (const std::size_t mark = encoded.find(kValueAsWritten); mark != String::npos) {
+    item.value = DecodeMarkerText(StringView(encoded).substr(mark + 1));
+    encoded.resize(mark);
+  }
   static constexpr char16_t kSpellingMarks[] = {kWrittenWithoutValue, kEqualsAsWritten};
   if (const std::size_t mark = encoded.find_first_of(StringView(kSpellingMarks, 2)); mark != String::npos) {
     String spelled = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
@@ -466,8 +470,24 @@ void THTMLWriterEx::WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView N
     valueLeftOpen_ = !Item.withoutValue->empty();
   } else if (!bareFlag && !value.empty()) {
     Write(Item.equals);
-    Write(FormatAttrValue(Attribute));
+    Write(Item.value ? ValueAsWritten(*Item.value, FormatAttrValue(Attribute)) : FormatAttrValue(Attribute));
   }
+}
+
+std::string THTMLWriterEx::ValueAsWritten(StringView Written, std::string Saved) {
+  const char quote = Saved.size() >= 2 ? Saved.front() : '\0';
+  if ((quote != '"' && quote != '\'') || Saved.back() != quote) return Saved;
+  const std::string written = rtl::StringToUtf8(Written);
+  const bool quoted = written.size() >= 2 && (written.front() == '"' || written.front() == '\'') &&
+                      written.back() == written.front();
+  std::size_t noOffset = std::string::npos;
+  std::string spelled =
+      SpellAsWritten(quoted ? std::string_view(written).substr(1, written.size() - 2) : std::string_view(written),
+                     std::string_view(Saved).substr(1, Saved.size() - 2), false, readings_, noOffset, false, true);
+  // In the page's quotes, where nothing in it would end them.
+  const char around = quoted ? written.front() : quote;
+  if (spelled.find(around) != std::string::npos) return Saved;
+  return around + std::move(spelled) + around;
 }
 
 void THTMLWriterEx::CloseValueLeftOpen() {

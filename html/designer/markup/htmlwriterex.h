@@ -59,6 +59,7 @@ class THTMLWriterEx : public THTMLWriter {
     String written;                      // what stands before the name, and the name
     std::optional<String> withoutValue;  // the page wrote no value: nothing, or "=" with its blanks
     String equals = u"=";                // the "=" before a value, with the blanks the page wrote around it
+    std::optional<String> value;         // the value as the page wrote it, where it holds an "&"
   };
   static TLayoutItem ReadLayoutItem(StringView Quoted);
 
@@ -70,6 +71,9 @@ class THTMLWriterEx : public THTMLWriter {
   void HandleDirective(IDOMNode* Node, bool& Stop);
   // Attribute's "=" and value as the page spelled them, where it has them.
   void WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView Name, const TLayoutItem& Item);
+  // Saved, a value with its quotes as the browser's markup writes it,
+  // spelled as the page wrote it, Written, where the two read alike.
+  std::string ValueAsWritten(StringView Written, std::string Saved);
   // Gives an attribute the page wrote with a bare "=" its empty value in
   // quotes where more follows it in the tag.
   void CloseValueLeftOpen();

@@ -93,7 +93,8 @@ TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
 }
 
 // The page's text in segments, as a browser reads it.
-std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsReplacement, TReferenceReadings& Readings) {
+std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsReplacement, bool InAttribute,
+                                      TReferenceReadings& Readings) {
   std::vector<std::string> names;
   for (std::size_t at = Text.find('&'); at != std::string_view::npos; at = Text.find('&', at + 1))
     if (const std::size_t size = NamedReferenceSize(Text, at); size > 0) names.emplace_back(Text.substr(at, size));
@@ -124,13 +125,19 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
           const std::size_t rest = reading && reading->size() > 1 ? reading->size() - 1 : 0;
           const bool readOnAsLetters = rest > 0 && rest + 2 <= named &&
                                        std::equal(reading->begin() + 1, reading->end(), name.end() - rest, name.end());
-          const bool open = readOnAsLetters || !name.ends_with(';');
-          const bool read = reading && !reading->empty();
-          const std::size_t characters = read && !readOnAsLetters ? reading->size() : 1;
-          for (std::size_t k = 0; k < characters; ++k)
-            segments.push_back({read ? (*reading)[k] : kUnknown, at, open, k > 0});
-          at += readOnAsLetters ? named - rest : named;
-          continue;
+          // In an attribute's value a browser reads a name without ";"
+          // before a letter, a digit or "=" as written.
+          const bool asWritten = InAttribute && reading && !name.ends_with(';') &&
+                                 (readOnAsLetters || Text.substr(at + named).starts_with('='));
+          if (!asWritten) {
+            const bool open = readOnAsLetters || !name.ends_with(';');
+            const bool read = reading && !reading->empty();
+            const std::size_t characters = read && !readOnAsLetters ? reading->size() : 1;
+            for (std::size_t k = 0; k < characters; ++k)
+              segments.push_back({read ? (*reading)[k] : kUnknown, at, open, k > 0});
+            at += readOnAsLetters ? named - rest : named;
+            continue;
+          }
         }
       }
       // An "&" that begins no reference: what follows could make one.
@@ -149,7 +156,8 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
 // The text as the browser's markup writes it, in segments.
 std::vector<TSegment> SavedSegments(std::string_view Text) {
   static constexpr std::pair<std::string_view, char32_t> kWritten[] = {
-      {"&amp;", U'&'}, {"&lt;", U'<'}, {"&gt;", U'>'}, {"&nbsp;", U'\u00A0'}, {"&#13;", U'\r'}};
+      {"&amp;", U'&'},  {"&lt;", U'<'},   {"&gt;", U'>'},  {"&nbsp;", U'\u00A0'},
+      {"&#13;", U'\r'}, {"&quot;", U'"'}, {"&#39;", U'\''}};
   std::vector<TSegment> segments;
   segments.reserve(Text.size());
   for (std::size_t at = 0; at < Text.size();) {
@@ -200,8 +208,9 @@ const std::u32string* TReferenceReadings::Reading(std::string_view Reference) co
 }
 
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
-                           TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement) {
-  const std::vector<TSegment> written = WrittenSegments(Written, NulReadsAsReplacement, Readings);
+                           TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement,
+                           bool InAttribute) {
+  const std::vector<TSegment> written = WrittenSegments(Written, NulReadsAsReplacement, InAttribute, Readings);
   const std::vector<TSegment> saved = SavedSegments(Saved);
   const std::size_t w = written.size();
   const std::size_t s = saved.size();

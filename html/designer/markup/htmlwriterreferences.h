@@ -33,7 +33,8 @@ class TReferenceReadings {
 };
 
 // Saved, a text as the browser's markup writes it (UTF-8: its characters,
-// "&amp;", "&lt;", "&gt;", "&nbsp;", "&#13;"), spelled as the page wrote it,
+// "&amp;", "&lt;", "&gt;", "&nbsp;", "&#13;"; in an attribute's value
+// "&quot;" and "&#39;" too), spelled as the page wrote it,
 // Written, where the two agree: over the characters they begin with and end
 // with alike, each reference the page wrote stays. What the user changed in
 // between goes as the browser's markup writes it. A reference is never cut,
@@ -44,7 +45,10 @@ class TReferenceReadings {
 // byte offset into Saved (or npos), moves with the text before it. A NUL the
 // page wrote is dropped by a browser, or read as U+FFFD in svg and math
 // (NulReadsAsReplacement): it stays where the text around it agrees.
+// InAttribute: the text is an attribute's value, where a browser reads a
+// reference without ";" before a letter, a digit or "=" as written.
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
-                           TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement = false);
+                           TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement = false,
+                           bool InAttribute = false);
 
 }  // namespace markdesk

@@ -28,4 +28,11 @@ rtl::String PageName(rtl::StringView Name);
 // stand, and shows nothing.
 inline constexpr rtl::StringView kWrittenTextComment = u"quor_text:";
 
+// Ends an attribute's item in a tag's layout marker where the page wrote its
+// value with an "&", followed by the value as written, encoded: the browser
+// reads the references in it and writes every "&" as "&amp;", and the save
+// spells the value as the page did wherever the two still read alike. HTTP
+// encoding never leaves it bare.
+inline constexpr char16_t kValueAsWritten = u'|';
+
 }  // namespace markdesk

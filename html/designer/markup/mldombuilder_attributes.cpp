@@ -110,6 +110,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
         layout += kWrittenWithoutValue + EncodeMarkerText(equals);
       else if (equals != u"=")
         layout += kEqualsAsWritten + EncodeMarkerText(equals);
+      if (value.find('&') != std::string::npos) layout += kValueAsWritten + EncodeMarkerText(rtl::Utf8ToString(value));
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }

@@ -98,6 +98,14 @@ String WrittenTextMarker(StringView Text) {
          rtl::StringReplace(EncodeMarkerText(Text), u"-", u"%2D", {rtl::TReplaceFlag::rfReplaceAll});
 }
 
+// The value of a digit of a character reference; -1 for none.
+int DigitValue(char c, bool Hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char lower = static_cast<char>(c | 0x20);
+  if (Hex && lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
 // How many bytes at At a browser reads as the character Wanted: the
 // character itself, or a reference to it ("&lt;", "&#60", "&#x25;"); 0
 // where it reads something else.
@@ -112,15 +120,10 @@ std::size_t ReadAs(std::string_view Text, std::size_t At, char Wanted) {
   if (Wanted == '%' && rest.starts_with("&percnt;")) return 8;
   if (!rest.starts_with("&#")) return 0;
   const bool hex = rest.size() > 2 && (rest[2] == 'x' || rest[2] == 'X');
-  const auto digit = [hex](char C) {
-    const char lower = static_cast<char>(C | 0x20);
-    if (C >= '0' && C <= '9') return C - '0';
-    return hex && lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-  };
   std::size_t length = hex ? 3 : 2;
   unsigned long code = 0;
-  for (; length < rest.size() && digit(rest[length]) >= 0; ++length)
-    code = std::min(code * (hex ? 16 : 10) + static_cast<unsigned long>(digit(rest[length])), 0x110000UL);
+  for (; length < rest.size() && DigitValue(rest[length], hex) >= 0; ++length)
+    code = std::min(code * (hex ? 16 : 10) + static_cast<unsigned long>(DigitValue(rest[length], hex)), 0x110000UL);
   return length > (hex ? 3u : 2u) && code == static_cast<unsigned char>(Wanted) ? ended(length) : 0;
 }
 
@@ -157,14 +160,6 @@ bool HoldsMarkup(std::string_view Text) {
     if (IsAsciiNameStart(Text[at + 1]) || (Text[at + 1] != '\0' && std::strchr("/!?%#", Text[at + 1]))) return true;
   }
   return false;
-}
-
-// The value of a digit of a character reference; -1 for none.
-int DigitValue(char c, bool Hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const char lower = static_cast<char>(c | 0x20);
-  if (Hex && lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
 }
 
 // The length of the white space Text begins with as a browser reads it:

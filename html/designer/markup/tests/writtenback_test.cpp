@@ -225,6 +225,18 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
   EXPECT_EQ(roadtest::RunBrowserRoad("<p>a &amp; b&lt;c&gt;d&nbsp;</p>").loaded.find("quor_text"), std::string::npos);
 }
 
+// An attribute's value keeps its "&"s and references as written: the
+// browser's markup writes every "&" as "&amp;" and references as characters.
+TEST(PageThroughBrowser, AmpersandsAndReferencesInValuesStayAsWritten) {
+  ExpectWrittenBack({
+      {"ampersands of a query", "<a href=\"x?a=1&b=2&region=3&times=4&lang=en\">x</a>"},
+      {"references", "<p title=\"&copy; &#169;&#xE9;t&eacute; &amp;&lt;&gt;&nbsp;&quot;q&quot;&copy\">x</p>"},
+      {"a name without a semicolon before \"=\" or a letter", "<a href=\"?x&copy=1&notit=2&amp=3&lt4\">x</a>"},
+      {"in single quotes, with quotes", "<p title='a&b \"c\" &#39;'>x</p>"},
+      {"without quotes", "<p title=a&b&copy;>x</p>", "<p title=\"a&b&copy;\">x</p>"},
+  });
+}
+
 // What the user changed in a text goes as the browser's markup writes it;
 // the references before and after it stay, but for one that would read
 // otherwise before what the user typed.
@@ -554,6 +566,11 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"NUL in an mi of an svg element named math", std::string("<svg><math><mi>\0", 16)},
       {"NUL in an mtext of a math element in an svg group",
        std::string("<svg><g><math><mtext>a\0b</mtext></math></g></svg>", 49)},
+      // A math in svg is svg's, and an svg in math math's, with all they hold.
+      {"NUL in a math's mi in svg", std::string("<svg><math><mi>\0\x18</mi></math></svg>", 35)},
+      {"NUL in an svg's desc in math", std::string("<math><svg><desc>\0y</desc></svg></math>", 39)},
+      {"NUL in an svg's desc in an annotation",
+       std::string("<math><annotation-xml><svg><desc>\0y</desc></svg></annotation-xml></math>", 72)},
       // White space and NULs alone are white space to a browser.
       {"white space and a NUL in a paragraph", std::string("<p>\n\0</p>", 9)},
       {"white space and a NUL at the end of a select", std::string("<select>\n\0", 10)},
@@ -640,6 +657,15 @@ TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
       {"end tag begun in a whole page after CR LF", "<html>\r\n<body>y\r\n</"},
       {"declaration begun in a whole page", "<html><body>y<!"},
       {"end tag without its > in a whole page", "<html><body><p>y</p\n"},
+      // Server markup left open reads on over the end tag of the script or
+      // style that holds it, where a browser ends them.
+      {"directive begun in a style left open", "<html><style>@<%@"},
+      {"server block left open in a script", "<html><script>a<% </script><p>x</p></html>"},
+      {"server comment left open in a style", "<html><body><style>a<%-- </style><p>x</p></body></html>"},
+      {"directive left open in a style", "<html><style>a<%@</style><p>x</p></html>"},
+      // A directive travels as an element, which would be text there.
+      {"directives in a style and a script",
+       "<html><style>a<%@ B %>b</style><body><script><%@ C x=\"1\" %></script></body></html>"},
   });
   // A browser reads "</" at the page's end as text: the Design view shows it.
   EXPECT_NE(roadtest::RunBrowserRoad("<p>x</p>\ny</").shown.find("y&lt;/"), std::string::npos);
