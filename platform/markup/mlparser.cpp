@@ -619,6 +619,10 @@ String TMLParser::GetCurrentAttrValue() const {
   return currentAttr_ ? Widened(currentAttr_->Value) : String();
 }
 
+std::string_view TMLParser::GetCurrentAttrValueUtf8() const {
+  return currentAttr_ ? currentAttr_->Value : std::string_view();
+}
+
 Integer TMLParser::GetCurrentAttrStrType() const {
   return currentAttr_ ? static_cast<Integer>(currentAttr_->Quote) : qtNone;
 }

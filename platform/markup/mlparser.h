@@ -159,6 +159,8 @@ class TMLParser : public rtl::TObject {
   // (what the lookups by its name below give for it, without a search).
   String GetCurrentAttrName() const;
   String GetCurrentAttrValue() const;
+  // The value as the page writes it, in UTF-8, for callers that keep UTF-8.
+  std::string_view GetCurrentAttrValueUtf8() const;
   Integer GetCurrentAttrStrType() const;
   // The quote kind and value of the current tag's attribute Name (letter
   // case ignored; of two the later). During an attribute's callback only

@@ -71,6 +71,17 @@ class TUtf8Value {
   std::string_view view_;
 };
 
+// The length in the system's strings of well-formed UTF-8: a character
+// past U+FFFF takes two units.
+std::size_t Utf16Units(std::string_view Utf8) {
+  std::size_t units = 0;
+  for (const char c : Utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    units += (rtl::IsUtf8Continuation(byte) ? 0 : 1) + (byte >= 0xF0 ? 1 : 0);
+  }
+  return units;
+}
+
 // Whether a node of Kind is named by its content (a text, a comment) rather
 // than by a tag's or an attribute's name.
 bool IsContent(TTagType Kind) {
@@ -626,29 +637,38 @@ ComPtr<IDOMNode> TMLDOM::AppendChild(IDOMNode* Parent, StringView Name, bool Clo
   return node;
 }
 
-ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, StringView Value,
+ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value,
+                                      Integer OffsetStart, Integer OffsetEnd) {
+  return AddAttribute(Node, Tag, Name, TUtf8Value(Value).View(), OffsetStart, OffsetEnd);
+}
+
+ComPtr<IDOMNode> TMLDOM::AddAttribute(IDOMNode* Node, IDOMNode* /*Tag*/, StringView Name, std::string_view Value,
                                       Integer OffsetStart, Integer OffsetEnd) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
   // One with no place in the page and a short value or a marker's name (the
   // markers a page read back from the browser carries, three or four an
   // element) holds nothing a marker's node does not: it takes one, 16 bytes
-  // smaller, or shares one.
+  // smaller, or shares one. Short counts the value's characters as the
+  // system's strings do.
   if (OffsetStart == -1 && OffsetEnd == -1 &&
-      (Value.size() <= TWordNodeValue::kInPlace || IsSharedMarkerName(Name)))
+      (Utf16Units(Value) <= TWordNodeValue::kInPlace || IsSharedMarkerName(Name)))
     return AddMarker(Node, Name, Value);
-  return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), TUtf8Value(Value).View());
+  return Valued(AppendChild(Node, Name, false, OffsetStart, OffsetEnd, ttAttribute), Value);
 }
 
 ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
+  return AddMarker(Node, Name, TUtf8Value(Value).View());
+}
+
+ComPtr<IDOMNode> TMLDOM::AddMarker(IDOMNode* Node, StringView Name, std::string_view Value) {
   if (!Node) throw rtl::Exception(String(kNodeMustNotBeEmpty));
-  const TUtf8Value value(Value);
-  if (ComPtr<IDOMNode> shared = SharedMarker(Name, value.View())) {
+  if (ComPtr<IDOMNode> shared = SharedMarker(Name, Value)) {
     Node->AddAttribute(shared.get());
     return shared;
   }
   ComPtr<IDOMNode> marker = Named(ComPtr<IDOMNode>(Made<TMarkerNode>()), Name, Node, ttAttribute);
   Node->AddAttribute(marker.get());
-  return Valued(std::move(marker), value.View());
+  return Valued(std::move(marker), Value);
 }
 
 ComPtr<IDOMNode> TMLDOM::SharedMarker(StringView Name, std::string_view Value) {

@@ -591,10 +591,15 @@ class TMLDOM {
                                TTagType Kind);
   ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, StringView Value, Integer OffsetStart,
                                 Integer OffsetEnd);
+  // The same with a value in well-formed UTF-8, as the node keeps it: the
+  // builder's values come from the page so, and go on unconverted.
+  ComPtr<IDOMNode> AddAttribute(IDOMNode* Node, IDOMNode* Tag, StringView Name, std::string_view Value,
+                                Integer OffsetStart, Integer OffsetEnd);
   // A marker of the builder's on Node: an attribute node with no place in
   // the page. One of the builder's own names with a value of a tag's length
   // is a shared node (TSharedMarkerNode).
   ComPtr<IDOMNode> AddMarker(IDOMNode* Node, StringView Name, StringView Value);
+  ComPtr<IDOMNode> AddMarker(IDOMNode* Node, StringView Name, std::string_view Value);
   static Integer FindAttrByName(IDOMNode* Node, StringView Name, ComPtr<IDOMNode>& Attribute);
   // Releases the tree below Node, children before attributes, in time
   // linear in its size and without recursion; clears Node.

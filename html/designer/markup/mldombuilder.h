@@ -448,6 +448,10 @@ class TMLDOMBuilder {
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
   ComPtr<IDOMNode> attributeHolder_;
+  // An attribute's value with its quotes, reused from one to the next.
+  std::string attributeValue_;
+  // A tag's attributes once taken from the holder, reused from tag to tag.
+  std::vector<ComPtr<IDOMNode>> takenAttributes_;
   bool structureOnly_ = false;
   TTextSet tagPrefixes_;
   TTextSet userControls_;

@@ -40,19 +40,48 @@ String QuoteAs(StringView Value, Integer Quote) {
   return quoted;
 }
 
+// Whether Text converts to the system's strings and back unchanged.
+bool IsWellFormedUtf8(std::string_view Text) {
+  const auto* at = reinterpret_cast<const unsigned char*>(Text.data());
+  const auto* const end = at + Text.size();
+  while (at < end) {
+    if (*at < 0x80) {
+      ++at;
+      continue;
+    }
+    const rtl::TUtf8Char c = rtl::DecodeUtf8Char(at, end);
+    if (!c.WellFormed) return false;
+    at += c.Length;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
   markup::TMLParser& parser = symbolManager_->Parser();
   const String written = parser.GetCurrentAttrName();
-  const String value = QuoteAs(parser.GetCurrentAttrValue(), parser.GetCurrentAttrStrType());
   // What the load gives the browser comes back with the designer's markers:
   // none of the page's names may read as one then.
   const String carried = DOMEncoding == deEncode ? CarriedName(written) : String();
   const String& name = DOMEncoding == deEncode ? carried : written;
   const bool proprietary = IsMarkerName(name) || ContainsIgnoringCase(name, u"designer:");
-  dom_.AddAttribute(attributeHolder_.get(), nullptr, name, value, proprietary ? -1 : Start, proprietary ? -1 : End);
+  const Integer from = proprietary ? -1 : Start;
+  const Integer to = proprietary ? -1 : End;
+  const Integer quote = parser.GetCurrentAttrStrType();
+  // The value goes on as the page writes it, quotes included, through one
+  // buffer for the whole build; only bytes that are no UTF-8 go through the
+  // system's strings, which spell them as replacement characters.
+  if (const std::string_view raw = parser.GetCurrentAttrValueUtf8(); IsWellFormedUtf8(raw)) {
+    attributeValue_.clear();
+    if (quote != markup::qtNone) attributeValue_ += static_cast<char>(quote);
+    attributeValue_ += raw;
+    if (quote != markup::qtNone) attributeValue_ += static_cast<char>(quote);
+    dom_.AddAttribute(attributeHolder_.get(), nullptr, name, std::string_view(attributeValue_), from, to);
+    return;
+  }
+  dom_.AddAttribute(attributeHolder_.get(), nullptr, name, QuoteAs(parser.GetCurrentAttrValue(), quote), from, to);
 }
 
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
@@ -78,7 +107,10 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
                                 SpellsCarriageReturns(attributeHolder_.get())};
   std::size_t position = capture ? LayoutStart(Start, isDirective) : 0;
   std::size_t textFrom = std::string_view::npos;
-  const std::vector<ComPtr<IDOMNode>> attributes = pending ? pending->Take() : std::vector<ComPtr<IDOMNode>>();
+  // The tag's attributes leave the holder into room kept from tag to tag.
+  std::vector<ComPtr<IDOMNode>> attributes = std::move(takenAttributes_);
+  attributes.clear();
+  if (pending) pending->TakeInto(attributes);
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
     if (DOMEncoding == deDecode) DecodeRepeat(a);
@@ -118,6 +150,8 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   if (capture && !isDocType) AddLayoutMarker(Node, std::move(layout), position, End);
   if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
   if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) WarnControlWithoutID(Node);
+  attributes.clear();
+  takenAttributes_ = std::move(attributes);
 }
 
 void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End) {
