@@ -215,11 +215,15 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
   return !whitespace.empty();
 }
 
+bool THTMLWriterEx::IsTextCut(IDOMNode* Node) const {
+  return DecodeWhitespace && Node->Get_TagType() == ttComment && Node->Get_Name() == kTextCutComment;
+}
+
 void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
   const TTagType kind = Node->Get_TagType();
   if (textRunFrom_ == std::string::npos) {
     if (kind == ttText) textRunFrom_ = Out().size();
-  } else if (kind != ttText && kind != ttAttribute && !IsCaretMarker(Node)) {
+  } else if (kind != ttText && kind != ttAttribute && !IsCaretMarker(Node) && !IsTextCut(Node)) {
     textRunFrom_ = std::string::npos;
   }
 }
@@ -249,6 +253,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
     SpellTextRunAsWritten(Node);
     return;
   }
+  if (IsTextCut(Node)) return;
   FollowTextRun(Node);
   switch (Node->Get_TagType()) {
     case ttOpenTag:

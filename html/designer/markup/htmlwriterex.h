@@ -88,6 +88,9 @@ class THTMLWriterEx : public THTMLWriter {
   // them) are one text of the page's: where the marker of its written form
   // follows them, they are spelled as written again.
   void FollowTextRun(IDOMNode* Node);
+  // Whether Node is the comment that cuts a text where the browser would
+  // read server markup: the save drops it, and the text reads on.
+  bool IsTextCut(IDOMNode* Node) const;
   void SpellTextRunAsWritten(IDOMNode* Marker);
   bool IsAddedByBrowser(IDOMNode* Node);
   bool IsRowOfTheBrowser(IDOMNode* Row);

@@ -35,4 +35,10 @@ inline constexpr rtl::StringView kWrittenTextComment = u"quor_text:";
 // encoding never leaves it bare.
 inline constexpr char16_t kValueAsWritten = u'|';
 
+// A text the browser would hold "<%" in, where the page writes it otherwise
+// ("&lt;%"), goes to it cut by an empty comment of this name between the
+// "<" and the "%": the browser's markup writes a "<%" it holds in one text
+// as server markup. The save drops the comment, and the text reads on.
+inline constexpr rtl::StringView kTextCutComment = u"quor_cut";
+
 }  // namespace markdesk

@@ -127,16 +127,23 @@ std::size_t ReadAs(std::string_view Text, std::size_t At, char Wanted) {
   return length > (hex ? 3u : 2u) && code == static_cast<unsigned char>(Wanted) ? ended(length) : 0;
 }
 
-// Whether a browser reads "<%" in Text, written otherwise (as references, or
-// with NULs between that it drops): it writes that back as server markup.
-bool ReadsAsServerMarkup(std::string_view Text) {
-  for (std::size_t at = Text.find_first_of("<&"); at != std::string_view::npos; at = Text.find_first_of("<&", at + 1)) {
+// Where a browser reads "<%" in Text from From on, written otherwise (as
+// references, or with NULs between that it drops): the offset of what it
+// reads as the "%"; npos where it reads none. It writes such a "<%" back as
+// server markup.
+std::size_t ServerMarkupReadAt(std::string_view Text, std::size_t From) {
+  for (std::size_t at = Text.find_first_of("<&", From); at != std::string_view::npos;
+       at = Text.find_first_of("<&", at + 1)) {
     std::size_t next = at + ReadAs(Text, at, '<');
     if (next == at) continue;
     while (next < Text.size() && Text[next] == '\0') ++next;
-    if (ReadAs(Text, next, '%') > 0) return true;
+    if (ReadAs(Text, next, '%') > 0) return next;
   }
-  return false;
+  return std::string_view::npos;
+}
+
+bool ReadsAsServerMarkup(std::string_view Text) {
+  return ServerMarkupReadAt(Text, 0) != std::string_view::npos;
 }
 
 // Whether Data holds, from From to To, server markup that nothing closes
@@ -264,8 +271,9 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   }
   const std::size_t runEnd = std::min(static_cast<std::size_t>(End), data_.size());
   const std::size_t runStart = std::min(static_cast<std::size_t>(Start), runEnd);
-  // The save would read server markup where the page has text.
-  if (ReadsAsServerMarkup(data_.substr(runStart, runEnd - runStart))) {
+  // The save would read server markup where the page has text; elsewhere
+  // the text goes cut where it reads so (see AppendText).
+  if (ReadsItsContentAsText(name) && ReadsAsServerMarkup(data_.substr(runStart, runEnd - runStart))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -347,7 +355,24 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     const bool endsAsMarkup = KeepsWhatTheBrowserLoses() && EndsAsMarkupBegins(Text) &&
                               !ReadsItsContentAsText(currentNode_->Get_Name());
     if (endsAsMarkup) text.replace(text.size() - 2, 1, u"&lt;");
-    dom_.AppendChild(currentNode_.get(), BreaksWithCRLF(owner) ? WithCRLF(text) : text, false, -1, -1, ttText);
+    const String shown = BreaksWithCRLF(owner) ? WithCRLF(text) : text;
+    // The browser's markup writes a "<%" it holds in one text as server
+    // markup: where the page writes one otherwise, as text, the text goes
+    // in pieces with an empty comment between the "<" and the "%", so that
+    // the browser shows it and writes its "<" as a reference.
+    const bool cut = DOMEncoding == deEncode && KeepsWhatTheBrowserLoses() &&
+                     shown.find_first_of(u"<&") != String::npos && !ReadsItsContentAsText(currentNode_->Get_Name());
+    const std::string written = cut ? rtl::StringToUtf8(shown) : std::string();
+    std::size_t from = 0;
+    for (std::size_t at = ServerMarkupReadAt(written, 0); at != std::string::npos;
+         at = ServerMarkupReadAt(written, at)) {
+      dom_.AppendChild(currentNode_.get(), rtl::Utf8ToString(std::string_view(written).substr(from, at - from)), false,
+                       -1, -1, ttText);
+      dom_.AppendChild(currentNode_.get(), String(kTextCutComment), false, -1, -1, ttComment);
+      from = at;
+    }
+    dom_.AppendChild(currentNode_.get(), from == 0 ? shown : rtl::Utf8ToString(std::string_view(written).substr(from)),
+                     false, -1, -1, ttText);
     // Right in the page no element spells a carriage return for the browser
     // (as "&#13;"), which reads it as a line feed: the written form follows,
     // after the line breaks' marker, which the save reads into the text

@@ -355,6 +355,28 @@ TEST(DesignerKeepsThePageAsWritten, ServerMarkupStaysWhereThePageHasIt) {
                                           "<p id=\"e\">edit</p>\n<pre>&lt;%@ Page a=b %&gt;</pre>\n");
 }
 
+// Text that a browser reads as server markup is text the Design view shows,
+// and an edit in that text keeps its spelling, saved and saved again: no
+// server markup where the page writes text.
+TEST(DesignerKeepsThePageAsWritten, TextThatReadsAsServerMarkupShowsAndStaysText) {
+  struct TCase {
+    const char* name;
+    std::string page, shown, saved;  // Saved: after "X" is typed at the text's start, then "Y"
+  };
+  const TCase cases[] = {
+      {"in a pre", "<pre id=\"e\">&lt;%@ Page a=b %&gt;</pre>\n", "<pre id=\"e\">&lt;%@ Page a=b %&gt;</pre>",
+       "<pre id=\"e\">YX&lt;%@ Page a=b %&gt;</pre>\n"},
+      {"in a paragraph", "<p id=\"e\">Write &#60;%= x %> or &LT&#x25;: y %>.</p>\n",
+       "<p id=\"e\">Write &lt;%= x %&gt; or &lt;%: y %&gt;.</p>",
+       "<p id=\"e\">YXWrite &#60;%= x %> or &LT&#x25;: y %>.</p>\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownBody(c.page), c.shown);
+    EXPECT_EQ(DesignEditAndSave(DesignEditAndSave(c.page, u"X"), u"Y"), c.saved);
+  }
+}
+
 // A browser drops the tags of what it does not take in a select: they stay
 // where the page has them.
 TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {

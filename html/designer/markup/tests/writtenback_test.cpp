@@ -265,6 +265,10 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
        "<p>a&NotEqualTilde;b&nvlt; y</p>"},
       {"of one of a reference's two characters", "<p>a&NotEqualTilde;b</p>", "\xE2\x89\x82\xCC\xB8", "\xE2\x89\x82",
        "<p>a\xE2\x89\x82" "b</p>"},
+      // The browser's markup writes a "<%" it reads in one text as server
+      // markup.
+      {"beside text that reads as server markup", "<p>&lt;%= x %&gt; y</p>", " y", " z", "<p>&lt;%= x %&gt; z</p>"},
+      {"of text that reads as server markup", "<p>&#60;%= x %> y</p>", "x", "w", "<p>&#60;%= w %> y</p>"},
   };
   for (const TEdit& e : edits) {
     SCOPED_TRACE(e.name);
