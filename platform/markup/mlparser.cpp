@@ -148,7 +148,7 @@ rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Prod
     schema_ = owner_.pageSchema_;
     tagReported_ = false;
     open_.clear();
-    openCount_.clear();
+    innermost_.clear();
     headingStops_.clear();
     trackedAt_ = 0, line_ = 1, col_ = 1;
     outcome = Scan(static_cast<std::size_t>(Producer.StartOffset()), mayRestart);
@@ -488,12 +488,14 @@ void TMLParser::OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosi
   if (SelfClosing || (Entry && Entry->Empty())) return;
   if (IsKeyOf(key, kHeadings) || IsKeyOf(key, kHeadingScope) || (Entry && Entry->EndTagRequired()))
     headingStops_.push_back(open_.size());
-  open_.push_back({Entry, key});
-  ++openCount_[key];
+  std::size_t& innermost = innermost_.try_emplace(key, std::string_view::npos).first->second;
+  open_.push_back({Entry, key, innermost});
+  innermost = open_.size() - 1;
 }
 
 void TMLParser::CloseElement(std::string_view Name) {
   std::uint64_t key = NameKey(Name);
+  if (IgnoredInSelect(key)) return;
   if (IsKeyOf(key, kHeadings)) {
     // Whatever its level: the innermost heading open in scope, where no
     // element whose end tag the page may not leave out is open in it; past
@@ -501,8 +503,7 @@ void TMLParser::CloseElement(std::string_view Name) {
     if (!headingStops_.empty() && IsKeyOf(open_[headingStops_.back()].Key, kHeadings))
       key = open_[headingStops_.back()].Key;
   }
-  const auto count = openCount_.find(key);
-  if (count == openCount_.end() || count->second == 0) return;  // nothing of that name is open
+  if (InnermostOpen(key) == std::string_view::npos) return;  // nothing of that name is open
   for (;;) {
     const TOpenElement top = PopOpenElement();
     if (top.Key == key) return;
@@ -514,8 +515,28 @@ TMLParser::TOpenElement TMLParser::PopOpenElement() {
   const TOpenElement top = open_.back();
   open_.pop_back();
   if (!headingStops_.empty() && headingStops_.back() == open_.size()) headingStops_.pop_back();
-  --openCount_[top.Key];
+  innermost_[top.Key] = top.Outer;
   return top;
+}
+
+std::size_t TMLParser::InnermostOpen(std::uint64_t Key) const {
+  const auto found = innermost_.find(Key);
+  return found == innermost_.end() ? std::string_view::npos : found->second;
+}
+
+bool TMLParser::IgnoredInSelect(std::uint64_t Key) const {
+  // Reading a select, a browser takes its own end tag, its options' and
+  // groups', a template's and the table's; it ignores the others where they
+  // would end what is open around the select ("</p>", "</div>"). What it
+  // drops in the select the page's end tags still close here.
+  static constexpr std::string_view kTakenInSelect[] = {"select", "option", "optgroup", "template", "table", "caption",
+                                                        "tbody",  "thead",  "tfoot",    "tr",       "td",    "th"};
+  static constexpr std::uint64_t kSelect = NameKey("select"), kTemplate = NameKey("template");
+  const std::size_t select = InnermostOpen(kSelect);
+  if (select == std::string_view::npos || IsKeyOf(Key, kTakenInSelect)) return false;
+  // A template in the select holds content of its own.
+  const std::size_t content = InnermostOpen(kTemplate);
+  return (content == std::string_view::npos || content < select) && InnermostOpen(Key) < select;
 }
 
 bool TMLParser::SwitchesSchema() {

@@ -180,6 +180,7 @@ class TMLParser : public rtl::TObject {
   struct TOpenElement {
     TMLTag* Entry;  // none when the schema does not know it
     std::uint64_t Key;
+    std::size_t Outer;  // where in open_ the next one of its name out stands; npos for none
   };
   enum class TBody { Tag, Directive, Instruction, Declaration };
   enum class TRead { Done, Incomplete, Unterminated };
@@ -250,9 +251,13 @@ class TMLParser : public rtl::TObject {
   std::size_t trackedAt_ = 0;
   Integer line_ = 1;
   Integer col_ = 1;
-  // Open elements, and how many of each name.
+  // Open elements, and where the innermost of each name stands in them
+  // (npos: none is open).
   std::vector<TOpenElement> open_;
-  std::unordered_map<std::uint64_t, Integer> openCount_;
+  std::unordered_map<std::uint64_t, std::size_t> innermost_;
+  std::size_t InnermostOpen(std::uint64_t Key) const;
+  // Whether a browser ignores the end tag of Key where a select is open.
+  bool IgnoredInSelect(std::uint64_t Key) const;
   // Where in open_ the elements a heading's end tag stops at stand (a
   // heading, a scope's boundary, one whose end tag is required), innermost
   // last: that end tag finds its heading at once, however deep the nesting.

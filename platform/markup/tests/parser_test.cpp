@@ -81,6 +81,10 @@ const TFixture kFixtures[] = {
      "<h1><span>x</h2></span></h1>", "", msParsed},
     {"heading's end tag of its name passing a required one", false, "<h1><b>a</h1>", "", msParsed | msMissingEndTag},
     {"heading left open at the end", false, "<h1>a<h2>b", "", msParsed | msMissingEndTagAtEnd},
+    // In a select a browser ignores the end tags of what is open around it.
+    {"end tags of what is open around a select", false,
+     "<div><p><h2><select><option>a</p></h2></div>b</option></select></h2></p></div>", "", msParsed},
+    {"end tag of an element the select drops", false, "<div><select><b>a</b></select></div>", "", msParsed},
 };
 
 TEST(MLParserTest, ReportsConstructsOffsetsAndStatus) {
