@@ -147,11 +147,18 @@ class TMLDOMBuilder {
   // caption or object open (but for the table's own end tags), or outside
   // the nearest block-like element open for a name that is not a block's, or
   // a form's with more than paragraphs and items open inside it, or a list
-  // item's with a list open inside it, a paragraph's with a button: a browser
-  // ignores it, for a formatting element moves the block out of the
+  // item's with a list open inside it, a paragraph's with a button, or any
+  // but a few in a select (IgnoredInSelect): a browser ignores it, for a
+  // formatting element moves the block out of the
   // element, for a form leaves open what is open inside it
   // (KeepsWhatTheBrowserLoses only). End is where the end tag ends.
   bool KeepsEndTagAsWritten(Integer End);
+  // Whether a browser ignores the current end tag in the select open
+  // around it.
+  bool IgnoredInSelect() const;
+  // Whether a browser reads the current tag as a select's content: a select
+  // is open, and no template in it.
+  bool ReadingSelect() const;
   // How a browser reads the current end tag where an svg or math element
   // is open.
   enum TForeignEndTag {
@@ -206,8 +213,9 @@ class TMLDOMBuilder {
   // an item is written in, the cell (with its row, and row group) a table's
   // part is written in, the row (and row group) a column, a caption, a
   // column group or a row group is written right in, the link a link is
-  // written in, the select a select or a control is written in. What ends so
-  // is left open in the page. False where the tag goes as written instead
+  // written in, the select a select or a control is written in, the option
+  // (and group) an option or a group is written in. What ends so is left
+  // open in the page. False where the tag goes as written instead
   // (KeepsWhatTheBrowserLoses only).
   bool EndWhatTheStartTagEnds();
   // An HTML start tag (a paragraph's, a list's...) in an svg or math
@@ -220,6 +228,9 @@ class TMLDOMBuilder {
   // term, unless a block-like element other than an address, a div or a
   // paragraph lies between.
   void EndItemBeforeItem();
+  // In a select, an option's start tag ends the option open right around
+  // it, a group's the option and the group.
+  void EndOptionBeforeOption();
   // A select's, an input's, a keygen's or a textarea's start tag in a
   // select: a browser ends the select there (and drops a select's tag).
   // True where it ends one so.

@@ -18,16 +18,10 @@ using builder::EndedByItsOwnStartTag;
 using builder::HasAttribute;
 using builder::IsFormattingElement;
 using builder::IsAsciiNameStart;
+using builder::IsTablePart;
 using markup::IWQEMLTag;
 
 namespace {
-
-// The parts of a table, which a browser drops outside one.
-bool IsTablePart(StringView Name) {
-  static constexpr std::u16string_view kParts[] = {u"tr",    u"td",      u"th",       u"tbody", u"thead",
-                                                   u"tfoot", u"caption", u"colgroup", u"col"};
-  return builder::IsNameIn(Name, kParts);
-}
 
 // The start tags before which a browser ends a paragraph they would go in
 // (a table only in pages without quirks, which is left to the page): a
@@ -506,6 +500,7 @@ ComPtr<IDOMNode> TMLDOMBuilder::CloseOpenElement() {
 
 bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
+  if (IgnoredInSelect()) return true;
   // A browser takes what follows the body's end tag in the html element,
   // but for white space and comments, into the body, as if the tag were not
   // there. (In a page without html the body's end tag ends the page: what
@@ -650,6 +645,7 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   if (IsHeading(tagName_) && IsHeading(currentNode_->Get_Name()) && currentNode_->Get_Parent())
     EndOpenElement(currentNode_.get());
   EndItemBeforeItem();
+  EndOptionBeforeOption();
   // A column group holds columns alone: another part of the table ends it,
   // and the page's "</colgroup>" after that part closes nothing.
   if (IsTablePart(tagName_) && !rtl::SameText(tagName_, u"col") &&

@@ -43,6 +43,13 @@ inline bool IsFormattingElement(StringView Name) {
   return builder::IsNameIn(Name, kNames);
 }
 
+// The parts of a table, which a browser drops outside one.
+inline bool IsTablePart(StringView Name) {
+  static constexpr std::u16string_view kParts[] = {u"tr",    u"td",      u"th",       u"tbody", u"thead",
+                                                   u"tfoot", u"caption", u"colgroup", u"col"};
+  return IsNameIn(Name, kParts);
+}
+
 // The elements whose start tag ends an open one of their name, as its end
 // tag would.
 inline bool EndedByItsOwnStartTag(StringView Name) {

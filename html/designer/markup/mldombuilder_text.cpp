@@ -566,19 +566,6 @@ bool TMLDOMBuilder::BrowserMovesDirective() const {
   return BrowserMovesText() || (KeepsWhatTheBrowserLoses() && InnermostOpen(kSelect));
 }
 
-bool TMLDOMBuilder::DroppedInSelect(IDOMNode* Parent) const {
-  // In a select a browser takes options, their groups and scripts alone (a
-  // control's tag ends the select first), and drops the tags of anything
-  // else, keeping its content. The parts of a table are left to the table's
-  // rules: around a table they end the select.
-  static constexpr std::u16string_view kSelect[] = {u"select"};
-  static constexpr std::u16string_view kTakenInSelect[] = {u"option", u"optgroup", u"script",  u"template",
-                                                           u"select", u"input",    u"keygen", u"textarea"};
-  IDOMNode* select = InnermostOpen(kSelect);
-  return select && Parent && Parent->Get_Level() >= select->Get_Level() &&
-         !builder::IsNameIn(tagName_, kTakenInSelect) && !IsTablePart(tagName_);
-}
-
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLDocType>()) return;
   const String name = symbolManager_->Parser().GetCurrentTagName();

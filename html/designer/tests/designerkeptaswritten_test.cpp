@@ -377,12 +377,16 @@ TEST(DesignerKeepsThePageAsWritten, TextThatReadsAsServerMarkupShowsAndStaysText
   }
 }
 
-// A browser drops the tags of what it does not take in a select: they stay
-// where the page has them.
+// A browser drops the tags of what it does not take in a select, and
+// ignores the end tags of the elements around it: they stay where the page
+// has them, and what follows the select is edited in those elements.
 TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {
   ExpectKeptAsWrittenThroughTheDesignView(
       "unknown element and formatting",
       "<p id=\"e\">edit</p>\n<select>\n<x>a</x>\n<option><b>b</b></option>\n</select>\n");
+  const std::string endTags = "<div><select><option>a</div>\n</p>b</select><span id=\"e\">edit</span></div>\n";
+  ExpectKeptAsWrittenThroughTheDesignView("end tags of the elements around it", endTags);
+  EXPECT_EQ(ShownBody(endTags), "<div><select><option>ab</option></select><span id=\"e\">edit</span></div>");
 }
 
 // A browser makes each CR LF a line feed, and no element of the page spells

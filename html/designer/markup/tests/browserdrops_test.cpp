@@ -51,6 +51,34 @@ TEST(PageThroughBrowser, TagsABrowserDropsInASelectStayAsWritten) {
   });
 }
 
+// A browser ignores every end tag in a select but the select's, its options'
+// and groups', a template's and, in a table, the table's: the others close
+// nothing around the select, whatever white space comes before them, and
+// stay where the page has them. A group's start tag ends the option it is
+// written in.
+TEST(PageThroughBrowser, EndTagsABrowserIgnoresInASelectStayAsWritten) {
+  // The white space right in a select goes on a marker of its own.
+  ExpectWrittenBack({
+      {"NUL before a heading's", std::string("<h2><select>\0</h2></h2>", 24)},
+      {"blank before a block's", "<div><select> </div></div>"},
+      {"line break before a paragraph's, text after", "<p>x<select>\n</p>\n</select>y</p>"},
+  });
+  writtenbacktest::ExpectShownAsABrowserReadsIt({
+      {"paragraph's in an option, text after", "<p><select><option>a</p>b</select>"},
+      {"paragraph's and a \"<\" at the end", "<p><select></p></p><"},
+      {"formatting's, a form's, a list item's, a line break's",
+       "<ul><li><form><b><select><option>a</b></form></li></br>b</select>c</b></form></ul>"},
+      {"a heading's of another name", "<h1><select><option>a</h2>b</select></h1>c"},
+      {"in a group", "<div><select><optgroup label=\"g\"><option>a</div></optgroup>b</select></div>"},
+      {"the body's and the page's", "<html><body><select><option>a</body></html>b</select></body></html>"},
+      {"a foreign object's", "<svg><foreignObject><select><option>a</foreignObject>b</select></foreignObject></svg>"},
+      {"a cell's ends the select in it", "<table><tr><td><div><select><option>a</div></td><td>b</td></tr></table>"},
+      {"a template's content is its own", "<select><template><div>a</div></template></select>"},
+      {"an option's after a group", "<select><option>a<optgroup>b</option>c</select>"},
+      {"a group's after a group", "<select><optgroup><option>a<optgroup>b</optgroup>c</optgroup>d</select>"},
+  });
+}
+
 // A browser reads a server block as text: it would take one out of the head
 // (with what follows) or the html element into the body, and drop one in a
 // select, with what the Design view makes of it.
