@@ -625,7 +625,8 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
 }
 
 bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
-  if (!KeepsWhatTheBrowserLoses()) return true;
+  // A tag a browser drops in a select ends nothing around it either.
+  if (!KeepsWhatTheBrowserLoses() || DroppedInSelect(currentNode_.get())) return true;
   EndForeignBeforeHtml();
   // A block in a paragraph ends it ("<hr/>" too), with what is open inside
   // it, unless a button or a cell lies between: the page's "</p>" after the

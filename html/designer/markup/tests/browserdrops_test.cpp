@@ -46,6 +46,9 @@ TEST(PageThroughBrowser, TagsABrowserDropsInASelectStayAsWritten) {
       {"void and self-closed tags", "<select><br><x/><img src=\"i\"><option>a</select>"},
       {"style in a select", "<select><style>p{}</style><option>a</option></select>"},
       {"rule in an option", "<select><option>a<hr>b</select>"},
+      // Nor does it end what is open around the select there.
+      {"blocks and a link in a select in a paragraph and a link",
+       "<p><a href=\"x\"><select><option>a<p>b</p><hr><a>c</a><div>d</div></select>e</a></p>"},
       {"options, groups and scripts",
        "<select><optgroup label=\"g\"><option>a<script>x()</script></optgroup></select>"},
   });
