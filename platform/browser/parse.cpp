@@ -54,8 +54,12 @@ void Document::Load(StringView Html) {
 }
 
 void Document::TakeAndLoad(String&& Html) {
+  Load(Html, [&] { String().swap(Html); });
+}
+
+void Document::Load(StringView Html, const std::function<void()>& Release) {
   ParseSource source(Html);
-  String().swap(Html);
+  if (Release) Release();
   Load(std::move(source));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +21,24 @@ namespace browser {
 
 namespace {
 
+// The UTF-16 of a memory stream from its position on, after its byte order
+// mark, as the stream holds it: a designer's stream is several times its page,
+// and a copy of it would be the largest block of the load. None for other
+// streams, and where the bytes are no UTF-16 in this processor's order.
+std::optional<StringView> StreamUtf16(rtl::TStream& Stream) {
+  const auto* memory = dynamic_cast<const rtl::TCustomMemoryStream*>(&Stream);
+  if (memory == nullptr || std::endian::native != std::endian::little) return std::nullopt;
+  const std::string_view bytes = memory->Bytes();
+  const auto start = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Position(), 0));
+  if (start + 2 > bytes.size() || bytes.compare(start, 2, "\xFF\xFE") != 0) return std::nullopt;
+  const char* units = bytes.data() + start + 2;
+  if (reinterpret_cast<std::uintptr_t>(units) % alignof(char16_t) != 0) return std::nullopt;
+  Stream.SetPosition(static_cast<rtl::Int64>(bytes.size()));
+  return StringView(reinterpret_cast<const char16_t*>(units), (bytes.size() - start - 2) / 2);
+}
+
 // The text of the stream from its position on: UTF-16 after its byte order
-// mark, UTF-8 after its own or without one. UTF-16 is read straight into the
-// text: a designer's stream is several times its page.
+// mark, UTF-8 after its own or without one.
 String StreamText(rtl::TStream& Stream) {
   const rtl::Int64 start = Stream.Position();
   const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - start, 0));
@@ -98,18 +115,24 @@ void TWebBrowserEx::Load(const std::function<void()>& Read) {
 }
 
 void TWebBrowserEx::LoadFromStream(rtl::TStream& Stream) {
-  LoadText(ReadStream(Stream));
+  LoadStream(Stream, {});
 }
 
 void TWebBrowserEx::LoadFromStream(std::unique_ptr<rtl::TStream> Stream) {
-  String text = ReadStream(*Stream);
-  Stream.reset();
-  LoadText(std::move(text));
+  LoadStream(*Stream, [&] { Stream.reset(); });
 }
 
-String TWebBrowserEx::ReadStream(rtl::TStream& Stream) {
+void TWebBrowserEx::LoadStream(rtl::TStream& Stream, const std::function<void()>& Release) {
   if (BeforeLoadFromStream) BeforeLoadFromStream(this);
-  return StreamText(Stream);
+  // A memory stream's UTF-16 is read where it lies, and the stream let go
+  // once the parser's copy of it is made.
+  if (const std::optional<StringView> text = StreamUtf16(Stream)) {
+    Load([&] { document_->Load(*text, Release); });
+    return;
+  }
+  String text = StreamText(Stream);
+  if (Release) Release();
+  LoadText(std::move(text));
 }
 
 // The text is let go once the parser's copy of it is made: a large page

@@ -45,6 +45,30 @@ TEST(WebBrowserStreamTest, StreamsInEveryEncodingAndOutAsUtf16) {
   }
 }
 
+// A memory stream's UTF-16 is read where it lies: from the stream's
+// position, at any byte, and the position is left at the end.
+TEST(WebBrowserStreamTest, ReadsFromThePositionOfAMemoryStream) {
+  const String page = u"<p title=\"\u4e2d\">\U0001F600</p>";
+  std::string utf16("\xFF\xFE");
+  for (char16_t c : page) utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  const std::string expected = "<html><head></head><body>" + rtl::StringToUtf8(page) + "</body></html>";
+  for (const std::string& before : {std::string(), std::string("z"), std::string("zz")}) {
+    SCOPED_TRACE(before.size());
+    // An odd byte after the text is no unit of it.
+    const std::string bytes = before + utf16 + "\x01";
+    rtl::TViewStream view(bytes);
+    rtl::TMemoryStream owned;
+    WriteBytes(owned, bytes);
+    for (rtl::TStream* in : {static_cast<rtl::TStream*>(&view), static_cast<rtl::TStream*>(&owned)}) {
+      in->SetPosition(static_cast<rtl::Int64>(before.size()));
+      TWebBrowserEx browser(nullptr);
+      browser.LoadFromStream(*in);
+      EXPECT_EQ(rtl::StringToUtf8(browser.SaveToString()), expected);
+      EXPECT_EQ(in->Position(), static_cast<rtl::Int64>(bytes.size()));
+    }
+  }
+}
+
 TEST(WebBrowserStreamTest, EventsReadyStateAndModifiedFlag) {
   TWebBrowserEx browser(nullptr);
   EXPECT_EQ(browser.ReadyState(), 0);
