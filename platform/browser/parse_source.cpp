@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 
 #include "platform/rtl/utf8.h"
 
@@ -157,11 +158,7 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   // The bytes From to To of the page as it was, with their runs, at the end.
   auto copy = [&](std::size_t From, std::size_t To) {
     if (From >= To) return;
-    std::size_t r = RunAt(From);
-    Map(runs, utf8.size(), PageOffset(From), runs_[r].Stride);
-    for (++r; r < runs_.size() && runs_[r].Utf8 < To; ++r) {
-      Map(runs, utf8.size() + runs_[r].Utf8 - From, runs_[r].Page, runs_[r].Stride);
-    }
+    MapMoved(runs, utf8.size(), From, To);
     utf8.append(utf8_, From, To - From);
   };
   std::size_t from = 0;
@@ -181,6 +178,39 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   // growing left.
   runs.shrink_to_fit();
   utf8_ = std::move(utf8);
+  runs_ = std::move(runs);
+  lastRun_ = 0;
+}
+
+void ParseSource::MapMoved(std::vector<Run>& Runs, std::size_t At, std::size_t From, std::size_t To) const {
+  std::size_t r = RunAt(From);
+  Map(Runs, At, PageOffset(From), runs_[r].Stride);
+  for (++r; r < runs_.size() && runs_[r].Utf8 < To; ++r) Map(Runs, At + runs_[r].Utf8 - From, runs_[r].Page, runs_[r].Stride);
+}
+
+void ParseSource::Remove(const std::vector<Cut>& Cuts) {
+  std::vector<Run> runs;
+  // The text is moved down over each cut: what is written never reaches
+  // what is still to be read, and the runs are read from the old map.
+  std::size_t to = 0;
+  auto keep = [&](std::size_t From, std::size_t To) {
+    if (From >= To) return;
+    MapMoved(runs, to, From, To);
+    if (to != From) std::memmove(utf8_.data() + to, utf8_.data() + From, To - From);
+    to += To - From;
+  };
+  std::size_t from = 0;
+  for (const Cut& c : Cuts) {
+    keep(from, c.Offset);
+    from = c.Offset + c.Size;
+  }
+  keep(from, utf8_.size());
+  Map(runs, to, runs_.back().Page, 0);
+  // Both live through the parse, the load's peak: without the room the
+  // text had and the runs' growing left.
+  utf8_.resize(to);
+  utf8_.shrink_to_fit();
+  runs.shrink_to_fit();
   runs_ = std::move(runs);
   lastRun_ = 0;
 }

@@ -36,6 +36,14 @@ class ParseSource {
   };
   // Edits that do not overlap, in any order.
   void Apply(std::vector<Edit> Edits);
+  // Bytes taken out, where nothing is put in: Size bytes at Offset.
+  struct Cut {
+    std::uint32_t Offset;
+    std::uint32_t Size;
+  };
+  // Cuts that do not overlap, in order, taken out in place: a designer's
+  // page has one for most of its tags, and the text left is a fraction of it.
+  void Remove(const std::vector<Cut>& Cuts);
   // Text the parser gave back, with the markers replaced by what they stand for.
   rtl::String Restore(std::string_view Utf8) const;
   // A comment the parser takes in any place without looking at the open
@@ -68,6 +76,8 @@ class ParseSource {
   void AppendOpaque(rtl::StringView Original, std::size_t PageOffset);
   // Maps the bytes from Utf8 on, merging with the last run where it goes on.
   static void Map(std::vector<Run>& Runs, std::size_t Utf8, std::size_t Page, std::uint32_t Stride);
+  // Maps the bytes From to To of the text, when they are moved to At.
+  void MapMoved(std::vector<Run>& Runs, std::size_t At, std::size_t From, std::size_t To) const;
   std::size_t RunAt(std::size_t Utf8Offset) const;
 
   std::string utf8_;

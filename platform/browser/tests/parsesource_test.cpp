@@ -45,5 +45,34 @@ TEST(ParseSource, WhatTheParserMustNotSeeComesBackAsWritten) {
   EXPECT_EQ(source.PageOffset(d + 1), page.find(u">d<") + 1);
 }
 
+// Cuts taken out in place leave the text and the map of its bytes to the
+// page's characters that the same cuts made as edits leave.
+TEST(ParseSource, CutsInPlaceReadAsTheSameEdits) {
+  struct Case {
+    rtl::String page;
+    std::vector<ParseSource::Cut> cuts;
+  };
+  const std::vector<Case> cases = {
+      {u"<p a=\"1\" b=\"2\">x</p>", {{2, 6}, {8, 6}}},
+      {u"<p a=\"1\">caf\u00e9 \u4e2d</p><b c=\"3\">\U0001F600</b>", {{0, 1}, {2, 6}, {17, 2}, {24, 6}}},
+      {u"a<% x %>b<i d=\"4\">\x01</i>", {{0, 1}, {12, 6}}},
+      {u"<x y=\"z\">", {{2, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.page));
+    ParseSource cut(c.page);
+    ParseSource edited(c.page);
+    std::vector<ParseSource::Edit> edits;
+    for (const ParseSource::Cut& k : c.cuts) edits.push_back({k.Offset, k.Size, {}});
+    cut.Remove(c.cuts);
+    edited.Apply(edits);
+    ASSERT_EQ(cut.Utf8(), edited.Utf8());
+    for (std::size_t byte = 0; byte <= cut.Utf8().size(); ++byte) {
+      EXPECT_EQ(cut.PageOffset(byte), edited.PageOffset(byte)) << byte;
+    }
+    EXPECT_EQ(cut.Restore(cut.Utf8()), edited.Restore(edited.Utf8()));
+  }
+}
+
 }  // namespace
 }  // namespace browser
