@@ -63,6 +63,12 @@ void Document::Load(StringView Html, const std::function<void()>& Release) {
   Load(std::move(source));
 }
 
+void Document::LoadUtf8(std::string_view Html, const std::function<void()>& Release) {
+  ParseSource source(Html);
+  if (Release) Release();
+  Load(std::move(source));
+}
+
 void Document::Load(ParseSource&& source) {
   // The markers held back leave every tag where it was, and a designer's
   // page a fraction of its text to look through for its depth.
