@@ -80,9 +80,11 @@ std::string DesignViewDesignerText(const std::string& Page) {
   return markdesk::THTMLWriter(&builder.DOM()).GetOutputText();
 }
 
-// The frame's load: the designer text until its stream holds it.
+// The frame's load: the designer text until its stream holds it, made
+// UTF-16 once its UTF-8 is let go, as the frame holds them.
 std::unique_ptr<rtl::TMemoryStream> DesignViewDesignerStream(const std::string& Page) {
-  return markdesk::CreateDesignerStream(rtl::Utf8ToString(DesignViewDesignerText(Page)));
+  String text = rtl::Utf8ToString(DesignViewDesignerText(Page));
+  return markdesk::CreateDesignerStream(std::exchange(text, String()));
 }
 
 void DesignViewLoad(const std::string& Page, browser::TWebBrowserEx& Browser) {

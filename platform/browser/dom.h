@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -236,6 +237,11 @@ class Document : public Node {
   // The same, taking the text and letting it go once the parser's copy of
   // it is made: a large page is not held twice over while it is read.
   void TakeAndLoad(String&& Html);
+  // The same, calling Release once the parser's copy of Html is made, for
+  // the holder of the text to let it go.
+  void Load(StringView Html, const std::function<void()>& Release);
+  // The same for a page given as UTF-8, which is read as its UTF-16 would be.
+  void LoadUtf8(std::string_view Html, const std::function<void()>& Release);
   static constexpr std::size_t kMaxNestingDepth = 20000;
 
   std::vector<Element*> all() const;

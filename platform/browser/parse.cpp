@@ -54,8 +54,18 @@ void Document::Load(StringView Html) {
 }
 
 void Document::TakeAndLoad(String&& Html) {
+  Load(Html, [&] { String().swap(Html); });
+}
+
+void Document::Load(StringView Html, const std::function<void()>& Release) {
   ParseSource source(Html);
-  String().swap(Html);
+  if (Release) Release();
+  Load(std::move(source));
+}
+
+void Document::LoadUtf8(std::string_view Html, const std::function<void()>& Release) {
+  ParseSource source(Html);
+  if (Release) Release();
   Load(std::move(source));
 }
 

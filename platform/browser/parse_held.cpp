@@ -170,7 +170,7 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
   const std::string& utf8 = Source.Utf8();
   // Only a designer's page holds markers.
   if (utf8.find(kMarkerPrefix) == std::string::npos) return;
-  std::vector<ParseSource::Edit> edits;
+  std::vector<ParseSource::Cut> cuts;
   std::size_t removed = 0;
   for (std::size_t at = utf8.find('<'); at != std::string::npos; at = utf8.find('<', at)) {
     if (utf8.compare(at, 4, "<!--") == 0) {
@@ -180,7 +180,7 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
       continue;
     }
     const std::size_t end = at + 1 < utf8.size() && IsLetter(utf8[at + 1])
-                                ? ReadTag(utf8, at, Source.PageOffset(at), edits, removed)
+                                ? ReadTag(utf8, at, Source.PageOffset(at), cuts, removed)
                                 : std::string::npos;
     if (end == std::string::npos) {
       ++at;
@@ -191,8 +191,8 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
     const std::size_t text = TextContentEnd(utf8, std::string_view(utf8).substr(at + 1, nameEnd - at - 1), end);
     at = text == std::string::npos ? end : text;
   }
-  if (edits.empty()) return;
-  Source.Apply(std::move(edits));
+  if (cuts.empty()) return;
+  Source.Remove(cuts);
   // What is held lives through the parse, the load's peak: without the
   // room its growing left.
   tags_.shrink_to_fit();
@@ -203,7 +203,7 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
 }
 
 std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
-                                    std::vector<ParseSource::Edit>& Edits, std::size_t& Removed) {
+                                    std::vector<ParseSource::Cut>& Cuts, std::size_t& Removed) {
   StartTag tag;
   if (!ReadStartTag(Utf8, At, tag)) return std::string::npos;
   const std::array<Written, kMostAttributes>& attributes = tag.attributes;
@@ -218,12 +218,11 @@ std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std
         SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), a.name(), a.value(), a.quote);
     if (!spelling) continue;
     // Markers side by side are taken out in one cut.
-    const bool joins =
-        held_.size() > firstHeld && !Edits.empty() && Edits.back().Offset + Edits.back().Removed == a.from;
+    const bool joins = held_.size() > firstHeld && !Cuts.empty() && Cuts.back().Offset + Cuts.back().Size == a.from;
     if (joins) {
-      Edits.back().Removed = to - Edits.back().Offset;
+      Cuts.back().Size = static_cast<std::uint32_t>(to - Cuts.back().Offset);
     } else {
-      Edits.push_back({a.from, to - a.from, {}});
+      Cuts.push_back({static_cast<std::uint32_t>(a.from), static_cast<std::uint32_t>(to - a.from)});
       cuts_.push_back({static_cast<std::uint32_t>(a.from - Removed), static_cast<std::uint32_t>(held_.size())});
     }
     held_.push_back({*spelling, static_cast<std::uint16_t>(place)});

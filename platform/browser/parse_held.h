@@ -114,9 +114,9 @@ class HeldAttributes {
   // Reads the start tag at At of Utf8 (At + 1 a letter), holding its
   // marker attributes: where it ends, past its ">", or npos when it is not
   // read alike by every tokenizer (nothing held then). Removed: the bytes
-  // the edits take out before At, counting this tag's.
+  // the cuts take out before At, counting this tag's.
   std::size_t ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
-                      std::vector<ParseSource::Edit>& Edits, std::size_t& Removed);
+                      std::vector<ParseSource::Cut>& Cuts, std::size_t& Removed);
   // Where names_ holds Name, put there when new; none when names_ is full.
   std::optional<std::uint16_t> NameIndex(std::string_view Name);
   // Where spellings_ holds Text, an attribute Name="Value" (views into

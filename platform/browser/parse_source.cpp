@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/rtl/utf8.h"
 
@@ -19,17 +21,37 @@ bool IsControl(char16_t C) {
 
 }  // namespace
 
-// A server comment "<%-- --%>" ends only at its own close.
+// A server comment "<%-- --%>" ends only at its own close; in the page's
+// UTF-16 or its UTF-8 alike.
+template <class Unit>
+std::size_t BlockEnd(std::basic_string_view<Unit> Html, std::size_t From) {
+  static constexpr Unit kComment[] = {'<', '%', '-', '-'};
+  static constexpr Unit kCommentClose[] = {'-', '-', '%', '>'};
+  static constexpr Unit kClose[] = {'%', '>'};
+  const bool comment = Html.substr(From, 4) == std::basic_string_view<Unit>(kComment, 4);
+  const std::basic_string_view<Unit> close = comment ? std::basic_string_view<Unit>(kCommentClose, 4)
+                                                     : std::basic_string_view<Unit>(kClose, 2);
+  const std::size_t at = Html.find(close, From + (comment ? 4 : 2));
+  return at == std::basic_string_view<Unit>::npos ? at : at + close.size();
+}
+
 std::size_t ServerBlockEnd(rtl::StringView Html, std::size_t From) {
-  const bool comment = Html.substr(From, 4) == u"<%--";
-  const std::size_t close = Html.find(comment ? u"--%>" : u"%>", From + (comment ? 4 : 2));
-  if (close == rtl::StringView::npos) return close;
-  return close + (comment ? 4 : 2);
+  return BlockEnd(Html, From);
 }
 
 ParseSource::ParseSource(rtl::StringView Html) {
+  Read(Html);
+}
+
+ParseSource::ParseSource(std::string_view Utf8) {
+  Read(Utf8);
+}
+
+template <class Unit>
+void ParseSource::Read(std::basic_string_view<Unit> Html) {
+  constexpr bool utf8 = sizeof(Unit) == 1;
   ChooseMarker(Html);
-  utf8_.reserve(Html.size() + Html.size() / 4);
+  utf8_.reserve(Html.size() + (utf8 ? 0 : Html.size() / 4));
   char buf[4];
   TUnclosed unclosed;
   // The run the next character continues, when it has this width and stands here.
@@ -44,40 +66,71 @@ ParseSource::ParseSource(rtl::StringView Html) {
     }
     nextPage = End;
   };
+  // The page's characters are counted in UTF-16 units, whatever it is read from.
+  std::size_t page = 0;
   for (std::size_t i = 0; i < Html.size();) {
     // A run of ASCII that may start nothing the parser must not see, each
     // character one byte: copied at once, in one run.
     std::size_t plain = i;
-    while (plain < Html.size() && Html[plain] < 0x80 && Html[plain] != u'<' && !IsControl(Html[plain])) ++plain;
+    while (plain < Html.size() && static_cast<std::make_unsigned_t<Unit>>(Html[plain]) < 0x80 && Html[plain] != '<' &&
+           !IsControl(static_cast<char16_t>(Html[plain])))
+      ++plain;
     if (plain > i) {
-      mapRun(1, i, plain);
+      mapRun(1, page, page + plain - i);
       const std::size_t at = utf8_.size();
       utf8_.resize(at + plain - i);
       std::transform(Html.begin() + static_cast<std::ptrdiff_t>(i), Html.begin() + static_cast<std::ptrdiff_t>(plain),
-                     utf8_.begin() + static_cast<std::ptrdiff_t>(at), [](char16_t c) { return static_cast<char>(c); });
+                     utf8_.begin() + static_cast<std::ptrdiff_t>(at), [](Unit c) { return static_cast<char>(c); });
+      page += plain - i;
       i = plain;
       continue;
     }
     if (const std::size_t end = OpaqueEnd(Html, i, unclosed); end != i) {
-      AppendOpaque(Html.substr(i, end - i), i);
+      rtl::String original;
+      if constexpr (utf8) {
+        original = rtl::Utf8ToString(Html.substr(i, end - i));
+      } else {
+        original = Html.substr(i, end - i);
+      }
+      AppendOpaque(original, page);
       nextPage = std::size_t(-1);
+      page += original.size();
       i = end;
       continue;
     }
-    const char16_t* at = Html.data() + i;
-    const char32_t code = rtl::NextCode(at, Html.data() + Html.size());
-    const auto units = static_cast<std::size_t>(at - (Html.data() + i));
+    char32_t code = 0;
+    std::size_t read = 0;
+    if constexpr (utf8) {
+      const auto* at = reinterpret_cast<const unsigned char*>(Html.data()) + i;
+      const rtl::TUtf8Char c = rtl::DecodeUtf8Char(at, reinterpret_cast<const unsigned char*>(Html.data()) + Html.size());
+      code = c.Code;
+      read = c.Length;
+    } else {
+      const char16_t* at = Html.data() + i;
+      code = rtl::NextCode(at, Html.data() + Html.size());
+      read = static_cast<std::size_t>(at - (Html.data() + i));
+    }
+    const std::size_t units = code >= 0x10000 ? 2 : 1;
     const std::size_t n = static_cast<std::size_t>(rtl::EncodeUtf8Char(buf, code) - buf);
-    mapRun(static_cast<std::uint32_t>(n / units), i, i + units);
+    mapRun(static_cast<std::uint32_t>(n / units), page, page + units);
     utf8_.append(buf, n);
-    i += units;
+    page += units;
+    i += read;
   }
-  Map(runs_, utf8_.size(), Html.size(), 0);
+  Map(runs_, utf8_.size(), page, 0);
 }
 
-void ParseSource::ChooseMarker(rtl::StringView Html) {
+template <class Unit>
+void ParseSource::ChooseMarker(std::basic_string_view<Unit> Html) {
   std::bitset<kLastPrivate - kFirstPrivate + 1> used;
-  for (char16_t c : Html) {
+  for (std::size_t i = 0; i < Html.size(); ++i) {
+    char32_t c = static_cast<std::make_unsigned_t<Unit>>(Html[i]);
+    // In UTF-8 the private characters take three bytes, after EE or EF.
+    if constexpr (sizeof(Unit) == 1) {
+      if (c != 0xEE && c != 0xEF) continue;
+      const auto* at = reinterpret_cast<const unsigned char*>(Html.data()) + i;
+      c = rtl::DecodeUtf8Char(at, reinterpret_cast<const unsigned char*>(Html.data()) + Html.size()).Code;
+    }
     if (c >= kFirstPrivate && c <= kLastPrivate) used.set(c - kFirstPrivate);
   }
   for (char16_t c = kFirstPrivate; c <= kLastPrivate && marker_ == 0; ++c) {
@@ -89,15 +142,25 @@ void ParseSource::ChooseMarker(rtl::StringView Html) {
   }
 }
 
-std::size_t ParseSource::OpaqueEnd(rtl::StringView Html, std::size_t At, TUnclosed& Unclosed) const {
+template <class Unit>
+std::size_t ParseSource::OpaqueEnd(std::basic_string_view<Unit> Html, std::size_t At, TUnclosed& Unclosed) const {
   if (marker_ == 0) return At;
-  const char16_t c = Html[At];
-  if (c == u'<' && At + 1 < Html.size() && Html[At + 1] == u'%') {
+  const auto c = static_cast<std::make_unsigned_t<Unit>>(Html[At]);
+  if (c == '<' && At + 1 < Html.size() && Html[At + 1] == '%') {
     // Once a close is missing, no later block can find it either.
-    bool& unclosed = Html.substr(At, 4) == u"<%--" ? Unclosed.Comment : Unclosed.Block;
-    const std::size_t end = unclosed ? rtl::StringView::npos : ServerBlockEnd(Html, At);
-    if (end != rtl::StringView::npos) return end;
+    bool& unclosed = At + 3 < Html.size() && Html[At + 2] == '-' && Html[At + 3] == '-' ? Unclosed.Comment : Unclosed.Block;
+    const std::size_t end = unclosed ? std::size_t(-1) : BlockEnd(Html, At);
+    if (end != std::size_t(-1)) return end;
     unclosed = true;
+  }
+  if constexpr (sizeof(Unit) == 1) {
+    // The controls of U+0080 to U+009F take two bytes, C2 and the code;
+    // no other byte above ASCII starts one.
+    if (c >= 0x80) {
+      const bool control = c == 0xC2 && At + 1 < Html.size() && static_cast<unsigned char>(Html[At + 1]) >= 0x80 &&
+                           static_cast<unsigned char>(Html[At + 1]) <= 0x9F;
+      return control ? At + 2 : At;
+    }
   }
   return IsControl(c) ? At + 1 : At;
 }
@@ -157,11 +220,7 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   // The bytes From to To of the page as it was, with their runs, at the end.
   auto copy = [&](std::size_t From, std::size_t To) {
     if (From >= To) return;
-    std::size_t r = RunAt(From);
-    Map(runs, utf8.size(), PageOffset(From), runs_[r].Stride);
-    for (++r; r < runs_.size() && runs_[r].Utf8 < To; ++r) {
-      Map(runs, utf8.size() + runs_[r].Utf8 - From, runs_[r].Page, runs_[r].Stride);
-    }
+    MapMoved(runs, utf8.size(), From, To);
     utf8.append(utf8_, From, To - From);
   };
   std::size_t from = 0;
@@ -181,6 +240,39 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   // growing left.
   runs.shrink_to_fit();
   utf8_ = std::move(utf8);
+  runs_ = std::move(runs);
+  lastRun_ = 0;
+}
+
+void ParseSource::MapMoved(std::vector<Run>& Runs, std::size_t At, std::size_t From, std::size_t To) const {
+  std::size_t r = RunAt(From);
+  Map(Runs, At, PageOffset(From), runs_[r].Stride);
+  for (++r; r < runs_.size() && runs_[r].Utf8 < To; ++r) Map(Runs, At + runs_[r].Utf8 - From, runs_[r].Page, runs_[r].Stride);
+}
+
+void ParseSource::Remove(const std::vector<Cut>& Cuts) {
+  std::vector<Run> runs;
+  // The text is moved down over each cut: what is written never reaches
+  // what is still to be read, and the runs are read from the old map.
+  std::size_t to = 0;
+  auto keep = [&](std::size_t From, std::size_t To) {
+    if (From >= To) return;
+    MapMoved(runs, to, From, To);
+    if (to != From) std::memmove(utf8_.data() + to, utf8_.data() + From, To - From);
+    to += To - From;
+  };
+  std::size_t from = 0;
+  for (const Cut& c : Cuts) {
+    keep(from, c.Offset);
+    from = c.Offset + c.Size;
+  }
+  keep(from, utf8_.size());
+  Map(runs, to, runs_.back().Page, 0);
+  // Both live through the parse, the load's peak: without the room the
+  // text had and the runs' growing left.
+  utf8_.resize(to);
+  utf8_.shrink_to_fit();
+  runs.shrink_to_fit();
   runs_ = std::move(runs);
   lastRun_ = 0;
 }

@@ -22,6 +22,9 @@ std::size_t ServerBlockEnd(rtl::StringView Html, std::size_t From);
 class ParseSource {
  public:
   explicit ParseSource(rtl::StringView Html);
+  // The page given as UTF-8, read as its UTF-16 would be (an ill-formed
+  // sequence is one U+FFFD), with no UTF-16 copy of it made.
+  explicit ParseSource(std::string_view Utf8);
 
   const std::string& Utf8() const { return utf8_; }
   // The UTF-16 index in the page of the character at a byte of Utf8().
@@ -36,6 +39,14 @@ class ParseSource {
   };
   // Edits that do not overlap, in any order.
   void Apply(std::vector<Edit> Edits);
+  // Bytes taken out, where nothing is put in: Size bytes at Offset.
+  struct Cut {
+    std::uint32_t Offset;
+    std::uint32_t Size;
+  };
+  // Cuts that do not overlap, in order, taken out in place: a designer's
+  // page has one for most of its tags, and the text left is a fraction of it.
+  void Remove(const std::vector<Cut>& Cuts);
   // Text the parser gave back, with the markers replaced by what they stand for.
   rtl::String Restore(std::string_view Utf8) const;
   // A comment the parser takes in any place without looking at the open
@@ -59,15 +70,22 @@ class ParseSource {
     bool Block = false;
     bool Comment = false;
   };
+  // The page, in UTF-16 or UTF-8 units.
+  template <class Unit>
+  void Read(std::basic_string_view<Unit> Html);
   // A marker no character of the page can be taken for.
-  void ChooseMarker(rtl::StringView Html);
+  template <class Unit>
+  void ChooseMarker(std::basic_string_view<Unit> Html);
   // Where the text the parser must not see that starts at At ends (a server
   // block with its close, or a control character); At when none starts
   // there, or the page leaves no marker to stand for it.
-  std::size_t OpaqueEnd(rtl::StringView Html, std::size_t At, TUnclosed& Unclosed) const;
+  template <class Unit>
+  std::size_t OpaqueEnd(std::basic_string_view<Unit> Html, std::size_t At, TUnclosed& Unclosed) const;
   void AppendOpaque(rtl::StringView Original, std::size_t PageOffset);
   // Maps the bytes from Utf8 on, merging with the last run where it goes on.
   static void Map(std::vector<Run>& Runs, std::size_t Utf8, std::size_t Page, std::uint32_t Stride);
+  // Maps the bytes From to To of the text, when they are moved to At.
+  void MapMoved(std::vector<Run>& Runs, std::size_t At, std::size_t From, std::size_t To) const;
   std::size_t RunAt(std::size_t Utf8Offset) const;
 
   std::string utf8_;

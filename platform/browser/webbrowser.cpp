@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "platform/browser/droptarget.h"
 #include "platform/browser/editable.h"
@@ -19,9 +22,29 @@ namespace browser {
 
 namespace {
 
+// The page a memory stream holds from its position on, as the stream holds
+// it: UTF-16 after its byte order mark, UTF-8 after its own or without one.
+// A designer's stream is several times its page, and a copy of it would be
+// the largest block of the load. None for other streams, and where the
+// bytes are no UTF-16 in this processor's order.
+std::optional<std::variant<StringView, std::string_view>> StreamPage(rtl::TStream& Stream) {
+  const auto* memory = dynamic_cast<const rtl::TCustomMemoryStream*>(&Stream);
+  if (memory == nullptr) return std::nullopt;
+  const std::string_view bytes = memory->Bytes().substr(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Position(), 0)), memory->Bytes().size()));
+  if (!bytes.starts_with("\xFF\xFE")) {
+    Stream.SetPosition(static_cast<rtl::Int64>(memory->Bytes().size()));
+    return bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  }
+  const char* units = bytes.data() + 2;
+  if (std::endian::native != std::endian::little || reinterpret_cast<std::uintptr_t>(units) % alignof(char16_t) != 0)
+    return std::nullopt;
+  Stream.SetPosition(static_cast<rtl::Int64>(memory->Bytes().size()));
+  return StringView(reinterpret_cast<const char16_t*>(units), (bytes.size() - 2) / 2);
+}
+
 // The text of the stream from its position on: UTF-16 after its byte order
-// mark, UTF-8 after its own or without one. UTF-16 is read straight into the
-// text: a designer's stream is several times its page.
+// mark, UTF-8 after its own or without one.
 String StreamText(rtl::TStream& Stream) {
   const rtl::Int64 start = Stream.Position();
   const auto size = static_cast<std::size_t>(std::max<rtl::Int64>(Stream.Size() - start, 0));
@@ -98,18 +121,28 @@ void TWebBrowserEx::Load(const std::function<void()>& Read) {
 }
 
 void TWebBrowserEx::LoadFromStream(rtl::TStream& Stream) {
-  LoadText(ReadStream(Stream));
+  LoadStream(Stream, {});
 }
 
 void TWebBrowserEx::LoadFromStream(std::unique_ptr<rtl::TStream> Stream) {
-  String text = ReadStream(*Stream);
-  Stream.reset();
-  LoadText(std::move(text));
+  LoadStream(*Stream, [&] { Stream.reset(); });
 }
 
-String TWebBrowserEx::ReadStream(rtl::TStream& Stream) {
+void TWebBrowserEx::LoadStream(rtl::TStream& Stream, const std::function<void()>& Release) {
   if (BeforeLoadFromStream) BeforeLoadFromStream(this);
-  return StreamText(Stream);
+  // A memory stream's page is read where it lies, and the stream let go
+  // once the parser's copy of it is made.
+  if (const auto page = StreamPage(Stream)) {
+    if (const auto* utf16 = std::get_if<StringView>(&*page)) {
+      Load([&] { document_->Load(*utf16, Release); });
+    } else {
+      Load([&] { document_->LoadUtf8(std::get<std::string_view>(*page), Release); });
+    }
+    return;
+  }
+  String text = StreamText(Stream);
+  if (Release) Release();
+  LoadText(std::move(text));
 }
 
 // The text is let go once the parser's copy of it is made: a large page

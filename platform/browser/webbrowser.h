@@ -183,8 +183,9 @@ class TWebBrowserEx : public pantil::TWinControl {
   // A load: Read puts the page into the document; a page it refuses
   // leaves the one shown as it was.
   void Load(const std::function<void()>& Read);
-  // The stream's page, told to BeforeLoadFromStream first.
-  String ReadStream(rtl::TStream& Stream);
+  // The stream's page, told to BeforeLoadFromStream first; Release, when
+  // given, lets the stream go once the page is read from it.
+  void LoadStream(rtl::TStream& Stream, const std::function<void()>& Release);
   void LoadText(String&& Text);
   void RequireLoaded() const;
   // The document while the user may edit it; null otherwise.

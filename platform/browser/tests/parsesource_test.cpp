@@ -45,5 +45,59 @@ TEST(ParseSource, WhatTheParserMustNotSeeComesBackAsWritten) {
   EXPECT_EQ(source.PageOffset(d + 1), page.find(u">d<") + 1);
 }
 
+// A page given as UTF-8 reads as its UTF-16 does: the same text for the
+// parser, the same places in the page, the same text put back.
+TEST(ParseSource, UTF8ReadsAsItsUTF16) {
+  const std::vector<std::string> pages = {
+      "",
+      "plain <p class=\"a\">x</p>",
+      "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80 <i>end</i>",
+      "a<% x < y %>b\x01" "c<%-- <p> --%>\xE4\xB8\xAD<p title=\"<%= t %>\">d</p>",
+      "open <% never closed <%-- nor this",
+      "C1 \xC2\x85 and \xC2\xA0 no-break",
+      "private \xEE\x80\x80 \xEF\xA3\xBF <% x %>",
+      "ill-formed \xE0\xA0" "a \xFF \xED\xA0\x80 \x85 \xC2 \xF0\x9F\x98",
+  };
+  for (const std::string& page : pages) {
+    SCOPED_TRACE(page);
+    const ParseSource fromUtf8{std::string_view(page)};
+    const ParseSource fromUtf16{rtl::StringView(rtl::Utf8ToString(page))};
+    ASSERT_EQ(fromUtf8.Utf8(), fromUtf16.Utf8());
+    for (std::size_t byte = 0; byte <= fromUtf8.Utf8().size(); ++byte) {
+      EXPECT_EQ(fromUtf8.PageOffset(byte), fromUtf16.PageOffset(byte)) << byte;
+    }
+    EXPECT_EQ(fromUtf8.Restore(fromUtf8.Utf8()), rtl::Utf8ToString(page));
+  }
+}
+
+// Cuts taken out in place leave the text and the map of its bytes to the
+// page's characters that the same cuts made as edits leave.
+TEST(ParseSource, CutsInPlaceReadAsTheSameEdits) {
+  struct Case {
+    rtl::String page;
+    std::vector<ParseSource::Cut> cuts;
+  };
+  const std::vector<Case> cases = {
+      {u"<p a=\"1\" b=\"2\">x</p>", {{2, 6}, {8, 6}}},
+      {u"<p a=\"1\">caf\u00e9 \u4e2d</p><b c=\"3\">\U0001F600</b>", {{0, 1}, {2, 6}, {17, 2}, {24, 6}}},
+      {u"a<% x %>b<i d=\"4\">\x01</i>", {{0, 1}, {12, 6}}},
+      {u"<x y=\"z\">", {{2, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(rtl::StringToUtf8(c.page));
+    ParseSource cut(c.page);
+    ParseSource edited(c.page);
+    std::vector<ParseSource::Edit> edits;
+    for (const ParseSource::Cut& k : c.cuts) edits.push_back({k.Offset, k.Size, {}});
+    cut.Remove(c.cuts);
+    edited.Apply(edits);
+    ASSERT_EQ(cut.Utf8(), edited.Utf8());
+    for (std::size_t byte = 0; byte <= cut.Utf8().size(); ++byte) {
+      EXPECT_EQ(cut.PageOffset(byte), edited.PageOffset(byte)) << byte;
+    }
+    EXPECT_EQ(cut.Restore(cut.Utf8()), edited.Restore(edited.Utf8()));
+  }
+}
+
 }  // namespace
 }  // namespace browser

@@ -45,6 +45,34 @@ TEST(WebBrowserStreamTest, StreamsInEveryEncodingAndOutAsUtf16) {
   }
 }
 
+// A memory stream's page is read where it lies: from the stream's position,
+// at any byte, and the position is left at the end.
+TEST(WebBrowserStreamTest, ReadsFromThePositionOfAMemoryStream) {
+  const String page = u"<p title=\"\u4e2d\">\U0001F600</p>";
+  std::string utf16("\xFF\xFE");
+  for (char16_t c : page) utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  // An odd byte after UTF-16 is no unit of it.
+  utf16 += "\x01";
+  const std::string utf8 = rtl::StringToUtf8(page);
+  const std::string expected = "<html><head></head><body>" + utf8 + "</body></html>";
+  for (const std::string& text : {utf16, "\xEF\xBB\xBF" + utf8, utf8}) {
+    for (const std::string& before : {std::string(), std::string("z"), std::string("zz")}) {
+      SCOPED_TRACE(before.size());
+      const std::string bytes = before + text;
+      rtl::TViewStream view(bytes);
+      rtl::TMemoryStream owned;
+      WriteBytes(owned, bytes);
+      for (rtl::TStream* in : {static_cast<rtl::TStream*>(&view), static_cast<rtl::TStream*>(&owned)}) {
+        in->SetPosition(static_cast<rtl::Int64>(before.size()));
+        TWebBrowserEx browser(nullptr);
+        browser.LoadFromStream(*in);
+        EXPECT_EQ(rtl::StringToUtf8(browser.SaveToString()), expected);
+        EXPECT_EQ(in->Position(), static_cast<rtl::Int64>(bytes.size()));
+      }
+    }
+  }
+}
+
 TEST(WebBrowserStreamTest, EventsReadyStateAndModifiedFlag) {
   TWebBrowserEx browser(nullptr);
   EXPECT_EQ(browser.ReadyState(), 0);
