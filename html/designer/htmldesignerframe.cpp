@@ -494,19 +494,17 @@ bool THTMLBaseFrameWindow::IsDocumentFragment(const ComPtr<hostkit::IWQESourceEd
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text) {
   try {
     // Written in place, at its size at once: the text with the designer's
-    // markers is several times the page, and in UTF-8, which the browser
-    // reads where it lies, about half the room of its UTF-16.
-    const char16_t* const end = Text.data() + Text.size();
-    char buf[4];
-    std::size_t utf8 = 0;
-    for (const char16_t* at = Text.data(); at < end;)
-      utf8 += static_cast<std::size_t>(rtl::EncodeUtf8Char(buf, rtl::NextCode(at, end)) - buf);
-    const auto size = static_cast<rtl::Int64>(3 + utf8);
+    // markers is several times the page.
+    const auto size = static_cast<rtl::Int64>(2 + Text.size() * 2);
     auto stream = std::make_unique<rtl::TMemoryStream>();
     stream->SetCapacity(size);
-    char* bytes = static_cast<char*>(stream->Memory());
-    bytes = std::copy_n("\xEF\xBB\xBF", 3, bytes);
-    for (const char16_t* at = Text.data(); at < end;) bytes = rtl::EncodeUtf8Char(bytes, rtl::NextCode(at, end));
+    auto* bytes = static_cast<unsigned char*>(stream->Memory());
+    bytes[0] = 0xFF;
+    bytes[1] = 0xFE;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+      bytes[2 + 2 * i] = static_cast<unsigned char>(Text[i] & 0xFF);
+      bytes[3 + 2 * i] = static_cast<unsigned char>(Text[i] >> 8);
+    }
     stream->SetSizeToWritten(size);
     stream->SetPosition(0);
     return stream;

@@ -388,8 +388,8 @@ class THTMLEditorFrame : public THTMLBaseFrameWindow {
   void InvokeHelp() override {}
 };
 
-// The designer stream: EF BB BF and the text in UTF-8, at position 0; none
-// when it cannot be made.
+// The designer stream: FF FE and the text's UTF-16LE code units, at position
+// 0; none when it cannot be made.
 std::unique_ptr<rtl::TMemoryStream> CreateDesignerStream(const String& Text);
 
 // Puts the caret marker into the browser's markup at At: in place where the
