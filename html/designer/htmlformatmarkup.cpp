@@ -50,6 +50,14 @@ TFormatMarkupUnit& FormatUnit() {
 // Markup from this size on is a page's: see FormatMarkup.
 constexpr std::size_t kLargeMarkup = std::size_t(1) << 20;
 
+// The heap's free room back to the system, after a page's large blocks went;
+// a tag's are too small to be worth the walk over the heap this takes.
+void ReturnFreedRoom([[maybe_unused]] bool Large) {
+#if defined(__GLIBC__)
+  if (Large) malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 String EscapeMarkupText(StringView Text) {
@@ -138,7 +146,7 @@ std::string FormatMarkup(const String& FileName, std::string Markup, bool, Integ
   manager.SetIsASPEnabled(true);
   manager.SetTagCase(markup::tcAsWritten);
   // A page's markup, not a tag's: see below.
-  [[maybe_unused]] const bool large = Markup.size() >= kLargeMarkup;
+  const bool large = Markup.size() >= kLargeMarkup;
   std::string text;
   {
     // The symbol manager is the designer's, attached for the build only.
@@ -151,17 +159,18 @@ std::string FormatMarkup(const String& FileName, std::string Markup, bool, Integ
     unit.builder->DOMEncoding = deDecode;
     // The builder takes the markup over and lets it go once built.
     unit.builder->BuildDOM(std::move(Markup), FileName);
+    // The markup, several times the page, is gone: its room goes back to
+    // the system before the writing takes room of its own, rather than
+    // staying in the heap where the writing uses it only in part.
+    ReturnFreedRoom(large);
     RestoreTextAreas(*unit.builder, Body);
     text = unit.writer->GetOutputText();
     CaretOffset = unit.writer->CaretPos();
   }
   // A large document's room goes back to the system, not only to the heap:
   // the spelling takes large blocks, which the document's small pages left
-  // free in the heap could not serve. A tag's is too small to be worth the
-  // walk over the heap this takes.
-#if defined(__GLIBC__)
-  if (large) malloc_trim(0);
-#endif
+  // free in the heap could not serve.
+  ReturnFreedRoom(large);
   return SpellCharacterReferences(FileName, std::move(text), CaretOffset);
 }
 
