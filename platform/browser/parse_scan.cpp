@@ -192,12 +192,28 @@ struct ScannedName {
   bool opens = false;             // a start tag not written "/>" opens an element
 };
 
+// Names looked up as string views, without a string made for each tag.
+struct ScannedNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view Name) const { return std::hash<std::string_view>{}(Name); }
+};
+using ScannedNumbers = std::unordered_map<std::string, std::size_t, ScannedNameHash, std::equal_to<>>;
+
 class ScannedNames {
  public:
   // The tag name, in any case.
   const ScannedName& Of(std::string_view Name) {
-    std::string lower = ScannedLower(Name);
-    if (const auto it = numbers_.find(lower); it != numbers_.end()) return names_[it->second];
+    // A page spells a name the same way nearly every time: the spelling
+    // seen before finds its entry without a lower-case copy.
+    if (const auto it = written_.find(Name); it != written_.end()) return names_[it->second];
+    const std::size_t number = NumberOf(ScannedLower(Name));
+    written_.emplace(std::string(Name), number);
+    return names_[number];
+  }
+
+ private:
+  std::size_t NumberOf(std::string lower) {
+    if (const auto it = numbers_.find(lower); it != numbers_.end()) return it->second;
     ScannedName name;
     name.ends = lower == "plaintext";
     name.raw = RawTextName(lower);
@@ -212,14 +228,14 @@ class ScannedNames {
                "dd",      "dt",       "table",      "hr",      "xmp",   "h"});
     name.opens = !IsVoidElement(rtl::Utf8ToString(lower));
     // A heading is matched by the number of "h", which it may read first.
-    name.kind = kind == lower ? names_.size() : Of(kind).kind;
+    name.kind = kind == lower ? names_.size() : names_[NumberOf(std::string(kind))].kind;
     numbers_.emplace(std::move(lower), names_.size());
     names_.push_back(name);
-    return names_.back();
+    return names_.size() - 1;
   }
 
- private:
-  std::unordered_map<std::string, std::size_t> numbers_;
+  ScannedNumbers numbers_;  // by the name in lower case
+  ScannedNumbers written_;  // by the name as the page spells it
   std::vector<ScannedName> names_;
 };
 

@@ -123,6 +123,7 @@ TEST(DocumentTest, NestingDepthIsReadFromTheTags) {
       {"<br><img src=a><x/><svg><path/></svg>", 1},
       {"<div title='<div>'><div a=\"<div>\">", 2},
       {"<x><x><x></x></x>", 3},
+      {"<DIV><div></Div><Div><H1>a<h2>b</H2><P>c<div>", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(NestingDepth(c.html), c.depth) << c.html;
 }
