@@ -65,10 +65,14 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   // few ASCII bytes, widened a byte to a unit.
   String& name = attributeName_;
   if (const std::string_view written = parser.GetCurrentAttrNameUtf8();
-      std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    name.assign(written.begin(), written.end());
-  else
+      std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // Unit by unit into the room kept: an assignment from the bytes would
+    // make a string of its own first.
+    name.resize(written.size());
+    std::copy(written.begin(), written.end(), name.begin());
+  } else {
     name = rtl::Utf8ToString(written);
+  }
   // What the load gives the browser comes back with the designer's markers:
   // none of the page's names may read as one then. Only a name that begins
   // with a "q" can.
