@@ -3,6 +3,8 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -111,7 +113,7 @@ void WalkTags(std::string_view Utf8, EndTag&& OnEnd, StartTag&& OnStart) {
   while (at != std::string_view::npos && at + 1 < Utf8.size()) {
     std::size_t next = at + 1;
     const char c = Utf8[next];
-    if (Utf8.substr(at, 4) == "<!--") {
+    if (c == '!' && at + 3 < Utf8.size() && Utf8[at + 2] == '-' && Utf8[at + 3] == '-') {
       next = Utf8.find("-->", at + 4);
       if (next != std::string_view::npos) next += 3;
     } else if (c == '!' || c == '?') {
@@ -192,12 +194,55 @@ struct ScannedName {
   bool opens = false;             // a start tag not written "/>" opens an element
 };
 
+// Names looked up as string views, without a string made for each tag.
+struct ScannedNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view Name) const { return std::hash<std::string_view>{}(Name); }
+};
+using ScannedNumbers = std::unordered_map<std::string, std::size_t, ScannedNameHash, std::equal_to<>>;
+
 class ScannedNames {
  public:
   // The tag name, in any case.
   const ScannedName& Of(std::string_view Name) {
-    std::string lower = ScannedLower(Name);
-    if (const auto it = numbers_.find(lower); it != numbers_.end()) return names_[it->second];
+    // Nearly every name is short: in lower case, with its length, it makes
+    // a word that finds its entry in a small table, with no string made or
+    // hashed.
+    if (Name.size() < kShortName) {
+      std::uint64_t key = Name.size();
+      for (const char c : Name) key = key << 8 | static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - kShortSlotBits));
+      for (;; slot = (slot + 1) % short_.size()) {
+        if (short_[slot].number == 0) break;
+        if (short_[slot].key == key) return names_[short_[slot].number - 1];
+      }
+      const std::size_t number = NumberOf(ScannedLower(Name));
+      // The table stays at most half full; the names past that go by the
+      // spelling below.
+      if (shortCount_ < short_.size() / 2) {
+        short_[slot] = {key, number + 1};
+        ++shortCount_;
+      }
+      return names_[number];
+    }
+    // A page spells a name the same way nearly every time: the spelling
+    // seen before finds its entry without a lower-case copy.
+    if (const auto it = written_.find(Name); it != written_.end()) return names_[it->second];
+    const std::size_t number = NumberOf(ScannedLower(Name));
+    written_.emplace(std::string(Name), number);
+    return names_[number];
+  }
+
+ private:
+  static constexpr std::size_t kShortName = 8;  // a name shorter than this packs into a word
+  static constexpr int kShortSlotBits = 7;
+  struct ShortName {
+    std::uint64_t key = 0;
+    std::size_t number = 0;  // the name's number + 1; 0: the slot is free
+  };
+
+  std::size_t NumberOf(std::string lower) {
+    if (const auto it = numbers_.find(lower); it != numbers_.end()) return it->second;
     ScannedName name;
     name.ends = lower == "plaintext";
     name.raw = RawTextName(lower);
@@ -212,14 +257,16 @@ class ScannedNames {
                "dd",      "dt",       "table",      "hr",      "xmp",   "h"});
     name.opens = !IsVoidElement(rtl::Utf8ToString(lower));
     // A heading is matched by the number of "h", which it may read first.
-    name.kind = kind == lower ? names_.size() : Of(kind).kind;
+    name.kind = kind == lower ? names_.size() : names_[NumberOf(std::string(kind))].kind;
     numbers_.emplace(std::move(lower), names_.size());
     names_.push_back(name);
-    return names_.back();
+    return names_.size() - 1;
   }
 
- private:
-  std::unordered_map<std::string, std::size_t> numbers_;
+  ScannedNumbers numbers_;  // by the name in lower case
+  ScannedNumbers written_;  // the longer names, by their spelling in the page
+  std::array<ShortName, std::size_t{1} << kShortSlotBits> short_{};
+  std::size_t shortCount_ = 0;
   std::vector<ScannedName> names_;
 };
 

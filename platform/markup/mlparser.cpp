@@ -640,6 +640,10 @@ String TMLParser::GetCurrentAttrValue() const {
   return currentAttr_ ? Widened(currentAttr_->Value) : String();
 }
 
+std::string_view TMLParser::GetCurrentAttrNameUtf8() const {
+  return currentAttr_ ? currentAttr_->Name : std::string_view();
+}
+
 std::string_view TMLParser::GetCurrentAttrValueUtf8() const {
   return currentAttr_ ? currentAttr_->Value : std::string_view();
 }

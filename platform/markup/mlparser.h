@@ -159,7 +159,9 @@ class TMLParser : public rtl::TObject {
   // (what the lookups by its name below give for it, without a search).
   String GetCurrentAttrName() const;
   String GetCurrentAttrValue() const;
-  // The value as the page writes it, in UTF-8, for callers that keep UTF-8.
+  // The name and the value as the page writes them, in UTF-8, for callers
+  // that keep UTF-8.
+  std::string_view GetCurrentAttrNameUtf8() const;
   std::string_view GetCurrentAttrValueUtf8() const;
   Integer GetCurrentAttrStrType() const;
   // The quote kind and value of the current tag's attribute Name (letter

@@ -459,7 +459,9 @@ class TMLDOMBuilder {
   bool generateWarnings_ = false;
   markup::TMLSymbolManager* symbolManager_ = nullptr;
   ComPtr<IDOMNode> attributeHolder_;
-  // An attribute's value with its quotes, reused from one to the next.
+  // An attribute's name, and its value with its quotes, reused from one to
+  // the next.
+  String attributeName_;
   std::string attributeValue_;
   // A tag's attributes once taken from the holder, reused from tag to tag.
   std::vector<ComPtr<IDOMNode>> takenAttributes_;
@@ -486,8 +488,14 @@ class TMLDOMBuilder {
   // The elements of each name hash that lie open from the current node up,
   // outermost first.
   std::unordered_map<Integer, std::vector<IDOMNode*>> openElements_;
-  // BoundaryLevel's answers for the open elements (LeaveOpenElement forgets one).
-  std::unordered_map<IDOMNode*, Integer> boundaryLevels_[bdCount];
+  // BoundaryLevel's answers for the open elements, each at the element's
+  // level: the open elements are one path, with one element a level
+  // (LeaveOpenElement forgets one).
+  struct TKnownBoundary {
+    IDOMNode* Element = nullptr;
+    Integer Level = -1;
+  };
+  std::vector<TKnownBoundary> boundaryLevels_[bdCount];
   // The element kept as written by KeepTextElementAsWritten and where it
   // ends; the parser's constructs before that are part of it.
   ComPtr<IDOMNode> keptElement_;

@@ -61,11 +61,22 @@ bool IsWellFormedUtf8(std::string_view Text) {
 void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End) {
   if (!ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTagAttribute>()) return;
   markup::TMLParser& parser = symbolManager_->Parser();
-  const String written = parser.GetCurrentAttrName();
+  // The name goes through one buffer for the whole build: nearly all are a
+  // few ASCII bytes, widened a byte to a unit.
+  String& name = attributeName_;
+  if (const std::string_view written = parser.GetCurrentAttrNameUtf8();
+      std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // Unit by unit into the room kept: an assignment from the bytes would
+    // make a string of its own first.
+    name.resize(written.size());
+    std::copy(written.begin(), written.end(), name.begin());
+  } else {
+    name = rtl::Utf8ToString(written);
+  }
   // What the load gives the browser comes back with the designer's markers:
-  // none of the page's names may read as one then.
-  const String carried = DOMEncoding == deEncode ? CarriedName(written) : String();
-  const String& name = DOMEncoding == deEncode ? carried : written;
+  // none of the page's names may read as one then. Only a name that begins
+  // with a "q" can.
+  if (DOMEncoding == deEncode && !name.empty() && (name[0] == u'q' || name[0] == u'Q')) name = CarriedName(name);
   const bool proprietary = IsMarkerName(name) || ContainsIgnoringCase(name, u"designer:");
   const Integer from = proprietary ? -1 : Start;
   const Integer to = proprietary ? -1 : End;

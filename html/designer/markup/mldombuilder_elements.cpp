@@ -33,7 +33,8 @@ bool EndsParagraph(StringView Name) {
       u"header",  u"hgroup",  u"main",  u"menu",       u"nav",      u"ol",         u"ul",     u"li",
       u"section", u"summary", u"h1",    u"h2",         u"h3",       u"h4",         u"h5",     u"h6",
       u"pre",     u"listing", u"form",  u"plaintext",  u"hr",       u"xmp",        u"p"};
-  return builder::IsNameIn(Name, kNames);
+  static const builder::TNameSet kSet(kNames);
+  return kSet.Contains(Name);
 }
 
 // The elements a browser's end tag of another element does not pass when
@@ -52,7 +53,8 @@ bool IsSpecialElement(StringView Name) {
       u"select",     u"source",   u"style",  u"summary", u"table",     u"tbody",    u"td",       u"template",
       u"textarea",   u"tfoot",    u"th",     u"thead",   u"title",     u"tr",       u"track",    u"ul",
       u"wbr",        u"xmp"};
-  return builder::IsNameIn(Name, kNames);
+  static const builder::TNameSet kSet(kNames);
+  return kSet.Contains(Name);
 }
 
 // The elements a list item's start tag (or a term's) ends when open around
@@ -604,12 +606,13 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   };
   // Worked out once per element from its parent's answer, as InsideElement
   // does.
-  std::unordered_map<IDOMNode*, Integer>& known = boundaryLevels_[Boundary];
+  std::vector<TKnownBoundary>& known = boundaryLevels_[Boundary];
   unknownAncestors_.clear();
   Integer level = -1;
   for (IDOMNode* up = Node; up;) {
-    if (const auto found = known.find(up); found != known.end()) {
-      level = found->second;
+    const auto at = static_cast<std::size_t>(up->Get_Level());
+    if (at < known.size() && known[at].Element == up) {
+      level = known[at].Level;
       break;
     }
     unknownAncestors_.push_back(up);
@@ -619,7 +622,10 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
     if ((*it)->Get_Parent())
       level = Boundary == bdForeignRun ? ForeignRunTop(*it, level) : isBoundary(*it) ? (*it)->Get_Level() : level;
-    known[*it] = level;
+    if ((*it)->Get_Level() < 0) continue;
+    const auto at = static_cast<std::size_t>((*it)->Get_Level());
+    if (at >= known.size()) known.resize(at + 1);
+    known[at] = {*it, level};
   }
   return level;
 }

@@ -38,6 +38,8 @@ bool TMLDOMBuilder::ReadAsVoid() const {
 }
 
 void TMLDOMBuilder::EndForeignBeforeHtml() {
+  // Nearly every tag of a page stands outside svg and math.
+  if (!InnermostOpen(builder::kForeignRoots)) return;
   // A font only with the attributes that make it HTML's.
   const bool font = rtl::SameText(tagName_, u"font") &&
                     (builder::HasAttribute(attributeHolder_.get(), u"color") ||

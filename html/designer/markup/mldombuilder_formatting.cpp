@@ -52,7 +52,10 @@ void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   // Boundaries are asked for from the open elements alone: an answer kept
   // for every element of the page would outgrow its nodes, where one for the
   // open ones is as deep as the page. One asked again is worked out again.
-  for (auto& levels : boundaryLevels_) levels.erase(Element);
+  const auto at = static_cast<std::size_t>(Element->Get_Level());
+  for (auto& levels : boundaryLevels_) {
+    if (at < levels.size() && levels[at].Element == Element) levels[at] = {};
+  }
 }
 
 void TMLDOMBuilder::NoteFormattingMadeAgain(TTagType Kind, IDOMNode* Before) {

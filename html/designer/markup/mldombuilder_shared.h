@@ -2,11 +2,14 @@
 // looked up in lists, and attribute lookups on its nodes.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "html/designer/markup/foreigncontent.h"
 #include "html/designer/markup/mldom.h"
+#include "platform/markup/mlparserutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -34,6 +37,38 @@ inline bool IsNameIn(StringView Name, std::span<const std::u16string_view> Names
     if (SameName(Name, name)) return true;
   return false;
 }
+
+// A long list of names asked of nearly every tag: looked up by the name's
+// hash instead of name by name, letter case ignored as IsNameIn ignores it.
+class TNameSet {
+ public:
+  explicit TNameSet(std::span<const std::u16string_view> Names) {
+    std::size_t size = 16;
+    while (size < 2 * Names.size()) size *= 2;
+    slots_.resize(size);
+    for (const std::u16string_view& name : Names) {
+      const Integer hash = markup::Hash(name);
+      std::size_t at = Slot(hash);
+      while (slots_[at].Name) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = {&name, hash};
+    }
+  }
+  bool Contains(StringView Name) const {
+    const Integer hash = markup::Hash(Name);
+    for (std::size_t at = Slot(hash); slots_[at].Name; at = (at + 1) & (slots_.size() - 1))
+      if (slots_[at].Hash == hash && SameName(Name, *slots_[at].Name)) return true;
+    return false;
+  }
+
+ private:
+  struct TSlot {
+    const std::u16string_view* Name = nullptr;  // in the list, which outlives the set
+    Integer Hash = 0;
+  };
+  std::size_t Slot(Integer Hash) const { return static_cast<std::uint32_t>(Hash) & (slots_.size() - 1); }
+
+  std::vector<TSlot> slots_;
+};
 
 // The elements a browser makes again after a block that ends while one of
 // them is open.
