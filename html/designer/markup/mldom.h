@@ -51,6 +51,11 @@ struct IDOMNode;
 // a cell's only content) keeps it in the word itself, and takes no block, as
 // an empty list keeps its count of changes there. A list in such a node takes
 // its blocks from the arena while they are small.
+// Such a list that holds only markers many elements share (a tag's spelling,
+// its white space), each added at the end, holds a block its arena keeps for
+// every list that holds the same markers in the same order: its count of
+// changes is then its count of items, as it is for every list that came
+// there so. Any other change first gives the list a block of its own.
 class TNodeList {
  public:
   explicit TNodeList(bool InArena = false) : word_(InArena ? kInArena : 0) {}
@@ -84,18 +89,22 @@ class TNodeList {
     std::uint32_t version : 26;
     std::uint32_t roomClass : 6;
   };
+  class TSharedBlocks;
 
-  // The word's lowest bits: a block's pointer has kBlock; an empty list has
-  // kEmpty once changed, its count of changes above the three bits; kInArena
-  // marks an empty list of a node in an arena. A word with none of them is
-  // the one item's pointer (a list in an arena) or nothing at all.
+  // The word's lowest bits: a block's pointer has kBlock, a shared block's
+  // kShared; an empty list has kEmpty once changed, its count of changes
+  // above the three bits; kInArena marks an empty list of a node in an
+  // arena. A word with none of them is the one item's pointer (a list in an
+  // arena) or nothing at all.
   static constexpr std::uintptr_t kBlock = 1;
   static constexpr std::uintptr_t kEmpty = 2;
+  static constexpr std::uintptr_t kShared = kBlock | kEmpty;
   static constexpr std::uintptr_t kInArena = 4;
   static constexpr std::uintptr_t kTags = 7;
   static constexpr std::uint32_t kVersionMost = (1U << 26) - 1;
 
   bool InBlock() const { return (word_ & kBlock) != 0; }
+  bool InShared() const { return (word_ & kShared) == kShared; }
   bool HoldsOne() const { return word_ != 0 && (word_ & kTags) == 0; }
   bool InArena() const;
   THead* Head() const { return reinterpret_cast<THead*>(word_ & ~kTags); }
@@ -104,8 +113,13 @@ class TNodeList {
   // How many items there is room for.
   std::size_t Room() const;
   static std::size_t RoomOf(std::uint32_t RoomClass);
-  // Room for Wanted items at least, in a block, the items kept.
+  // Room for Wanted items at least, in a block of the list's own, the items
+  // kept.
   void Grow(std::size_t Wanted);
+  // Node added at the end by taking the shared block that holds the list's
+  // items and Node; false where there is none (the list holds an item of
+  // its own, or Node is not a shared marker).
+  bool AddShared(const ComPtr<IDOMNode>& Node);
   // Whether a block of Bytes comes from the arena.
   static bool BlockInArena(bool InArena, std::size_t Bytes);
   void FreeBlock() noexcept;
@@ -530,7 +544,8 @@ class TMarkerNode final : public TAttributeBase {
 // A marker of the builder's that many elements carry alike (a tag's
 // spelling, a flag, the white space of an indented line): one node of each
 // name and value serves every element of a document, whose list holds it as
-// it holds any attribute, so that each element pays a list slot for it.
+// it holds any attribute; a list of such markers alone takes no room of its
+// own (TNodeList).
 // Being any element's, it names none: it has no parent, level or place of
 // its own (setting one is taken and kept nowhere), and a change of its name
 // or value would change every element's, so it is refused; a marker to

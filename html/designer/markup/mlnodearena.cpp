@@ -19,6 +19,7 @@ TNodeArena* TNodeArena::Make() {
 }
 
 TNodeArena::~TNodeArena() {
+  kept_.reset();
   for (void* chunk : chunks_) {
     KVW_UNPOISON(chunk, kChunk);
     std::free(chunk);

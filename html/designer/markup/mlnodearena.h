@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -45,6 +46,14 @@ class TNodeArena {
   // The build marks it; nothing changes it after.
   TLineIndex& Lines() { return lines_; }
 
+  // What the lists of the arena's nodes keep for all of them (the blocks
+  // they share), let go with the arena. Only the thread that changes the
+  // document reaches it.
+  struct TKept {
+    virtual ~TKept() = default;
+  };
+  std::unique_ptr<TKept>& Kept() { return kept_; }
+
  private:
   // Blocks are cut from the pages of chunks of the heap, none across the
   // end of a page; each page begins with its arena, so that a block's arena
@@ -74,6 +83,7 @@ class TNodeArena {
   char* end_ = nullptr;
   std::array<TFreeBlock*, kLargest / kAlign> free_{};
   TLineIndex lines_;
+  std::unique_ptr<TKept> kept_;
 };
 
 }  // namespace markdesk
