@@ -250,6 +250,11 @@ class TNodeBase : public IDOMNode {
   // bits of this word that are free.
   std::uint8_t PlaceKind() const { return placeKind_; }
   void SetPlaceKind(std::uint8_t Value) { placeKind_ = Value & 3U; }
+  // The record the node keeps beside it (what few nodes have): in its
+  // arena's table, found by its address, so that the node pays no word for
+  // it; none until one is set.
+  void* SideRecord() const;
+  void SetSideRecord(void* Record);
 
  private:
   // The count first, the kind and flags in the rest of its word, then the
@@ -266,6 +271,7 @@ class TNodeBase : public IDOMNode {
   std::uint8_t insideKnown_ : 2 = 0;
   std::uint8_t inside_ : 2 = 0;
   bool inArena_ : 1 = false;
+  bool hasSide_ : 1 = false;
   TNodeName name_;
   ComPtr<IDOMNode> parent_;
 };
@@ -297,12 +303,18 @@ struct TNodeRare {
   std::optional<TLineColumn> Pinned;
 };
 
-// A node's lists and its rare parts. A list is there for the callers once
-// something went into it.
+// A node's lists. A list is there for the callers once something went into
+// it.
 struct TNodeLists {
   explicit TNodeLists(bool InArena = false) : Children(InArena), Attributes(InArena) {}
   TNodeList Children;
   TNodeList Attributes;
+};
+
+// The lists of a node that mostly holds none, with its rare parts, made
+// with the first of them.
+struct TNodeSide : TNodeLists {
+  using TNodeLists::TNodeLists;
   std::unique_ptr<TNodeRare> Rare;
   TNodeRare& MadeRare() {
     if (!Rare) Rare = std::make_unique<TNodeRare>();
@@ -311,8 +323,8 @@ struct TNodeLists {
 };
 
 // A construct of the page: its place in the page and in the tree beside what
-// every node holds, and its lists as Self keeps them (Self::ListsIfMade,
-// Self::Lists). Its hash is its name's, which a shared name keeps for all its
+// every node holds, and its lists and rare parts as Self keeps them
+// (Self::ListsIfMade, Self::Lists, Self::RareIfMade, Self::MadeRare). Its hash is its name's, which a shared name keeps for all its
 // nodes: a node renamed keeps the hash of the name it had, out of line. Its
 // line and column are those of the place the parser stood at when the node
 // was made, worked out from the line index of its arena: the place is its
@@ -368,10 +380,12 @@ class TPlacedNode : public TNodeBase {
   TNodeRare::TLineColumn& Pin();
   TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
   TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
+  TNodeRare* Rare() { return static_cast<Self*>(this)->RareIfMade(); }
+  TNodeRare& MakeRare() { return static_cast<Self*>(this)->MadeRare(); }
 
   const std::optional<Integer>* KeptHash() {
-    const TNodeLists* lists = Made();
-    return lists && lists->Rare ? &lists->Rare->Hash : nullptr;
+    const TNodeRare* rare = Rare();
+    return rare ? &rare->Hash : nullptr;
   }
 
   Integer offsetStart_ = -1;
@@ -398,13 +412,18 @@ class TNode : public TPlacedNode<TNode> {
   friend class TPlacedNode<TNode>;
 
   // The lists, made with the first thing the node holds: most nodes (the
-  // texts, end tags and comments) hold none.
-  TNodeLists* ListsIfMade() const {
-    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeLists*>(slot_ & ~kListsBit) : nullptr;
+  // end tags) hold none.
+  TNodeSide* SideIfMade() const {
+    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeSide*>(slot_ & ~kListsBit) : nullptr;
   }
-  TNodeLists& Lists();
-  // Destroys lists Lists() made and gives back their room.
-  void DropLists(TNodeLists* Lists) noexcept;
+  TNodeSide& Side();
+  TNodeLists* ListsIfMade() const { return SideIfMade(); }
+  TNodeLists& Lists() { return Side(); }
+  TNodeRare* RareIfMade() const {
+    const TNodeSide* side = SideIfMade();
+    return side ? side->Rare.get() : nullptr;
+  }
+  TNodeRare& MadeRare() { return Side().MadeRare(); }
 
   // The opening node held in the slot itself, with a reference of its own.
   IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
@@ -419,11 +438,12 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 72 bytes where a node and its
-// lists apart take two blocks of the heap.
+// its content), which it keeps in itself, in 64 bytes where a node and its
+// lists apart take two blocks of the heap; its rare parts beside it.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
   explicit TElementNode(bool InArena = false) : TPlacedNode(InArena), lists_(InArena) {}
+  ~TElementNode() override;
 
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
@@ -436,34 +456,54 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 
   TNodeLists* ListsIfMade() { return &lists_; }
   TNodeLists& Lists() { return lists_; }
+  TNodeRare* RareIfMade() const { return static_cast<TNodeRare*>(SideRecord()); }
+  TNodeRare& MadeRare();
 
   TNodeLists lists_;
 };
-
-extern template class TPlacedNode<TNode>;
-extern template class TPlacedNode<TElementNode>;
 
 // A text, a comment, a server block, any construct whose name is its
 // content, which is rarely the same twice: the node keeps it in itself as
 // UTF-8, as the page has it, in half the room of the system's strings for
 // most text. Get_Name converts it on the first call and keeps that copy
 // until the content changes: the writers read the bytes (NameAsUtf8). Its
-// hash follows its content, changed or not.
-class TContentNode final : public TNode {
+// hash follows its content, changed or not. It takes 64 bytes: the lists
+// and links a few such nodes hold (a document type's attributes) are kept
+// beside it.
+class TContentNode final : public TPlacedNode<TContentNode> {
  public:
-  explicit TContentNode(bool InArena = false) : TNode(InArena) {}
+  explicit TContentNode(bool InArena = false) : TPlacedNode(InArena) {}
+  ~TContentNode() override;
 
   const String& Get_Name() override;
   void Set_Name(StringView Value) override;
   std::string_view NameAsUtf8(std::string& /*Scratch*/) override { return content_.View(); }
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
 
  private:
+  friend class TPlacedNode<TContentNode>;
+
   std::size_t Footprint() const override { return sizeof(*this); }
   Integer NamedHash() override;
 
+  TNodeSide* SideIfMade() const { return static_cast<TNodeSide*>(SideRecord()); }
+  TNodeSide& Side();
+  TNodeLists* ListsIfMade() const { return SideIfMade(); }
+  TNodeLists& Lists() { return Side(); }
+  TNodeRare* RareIfMade() const {
+    const TNodeSide* side = SideIfMade();
+    return side ? side->Rare.get() : nullptr;
+  }
+  TNodeRare& MadeRare() { return Side().MadeRare(); }
+
   TNodeValue content_;
 };
+
+extern template class TPlacedNode<TNode>;
+extern template class TPlacedNode<TElementNode>;
+extern template class TPlacedNode<TContentNode>;
 
 // An attribute or a marker, the most frequent node of a build (a page's
 // elements carry three or four markers each): it holds no nodes and links to

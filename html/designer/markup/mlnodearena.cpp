@@ -87,6 +87,21 @@ void TNodeArena::Free(void* Block, std::size_t Size) noexcept {
   if (last) delete &arena;
 }
 
+void* TNodeArena::Side(const void* Node) {
+  const std::lock_guard lock(mutex_);
+  const auto found = sides_.find(Node);
+  return found == sides_.end() ? nullptr : found->second;
+}
+
+void TNodeArena::SetSide(const void* Node, void* Record) {
+  const std::lock_guard lock(mutex_);
+  if (Record) {
+    sides_[Node] = Record;
+  } else {
+    sides_.erase(Node);
+  }
+}
+
 TNodeArena& TNodeArena::Of(const void* Address) {
   const auto page = reinterpret_cast<std::uintptr_t>(Address) & ~(kPage - 1);
   return *reinterpret_cast<const TPageHead*>(page)->arena;

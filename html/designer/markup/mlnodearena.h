@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "html/designer/markup/mldomlines.h"
@@ -54,6 +55,12 @@ class TNodeArena {
   };
   std::unique_ptr<TKept>& Kept() { return kept_; }
 
+  // The record a node of the arena keeps beside it (what few nodes have),
+  // found by the node's address; null for none. A record set to null is
+  // forgotten.
+  void* Side(const void* Node);
+  void SetSide(const void* Node, void* Record);
+
  private:
   // Blocks are cut from the pages of chunks of the heap, none across the
   // end of a page; each page begins with its arena, so that a block's arena
@@ -84,6 +91,7 @@ class TNodeArena {
   std::array<TFreeBlock*, kLargest / kAlign> free_{};
   TLineIndex lines_;
   std::unique_ptr<TKept> kept_;
+  std::unordered_map<const void*, void*> sides_;
 };
 
 }  // namespace markdesk

@@ -334,30 +334,38 @@ TEST(MLDOM, ListsOfMarkersAloneShareTheirRoomAndChangeApart) {
 }
 
 // An end tag's link to its element and a node's lists share one word until
-// a node has both: each survives the other coming and going.
+// a node has both; a text keeps them beside it: each survives the other
+// coming and going, and the node let go frees them.
 TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
-  TMLDOM dom;
-  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
-  const auto span = dom.AppendChild(dom.Root().get(), u"span", false, -1, -1, ttOpenTag);
-  const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttCloseTag);
-  closer->Set_OpeningNode(div.get());
-  closer->Set_OpeningNode(closer->Get_OpeningNode().get());
-  EXPECT_EQ(closer->Get_OpeningNode(), div);
-  dom.AddAttribute(closer.get(), nullptr, u"quor_wsp", u".", -1, -1);
-  closer->Set_NodeValue("v");
-  EXPECT_EQ(closer->Get_OpeningNode(), div);
-  EXPECT_EQ(closer->AttributeCount(), 1);
-  closer->Set_OpeningNode(span.get());
-  EXPECT_EQ(closer->Get_OpeningNode(), span);
-  closer->Reset();
-  EXPECT_FALSE(closer->Get_OpeningNode());
-  EXPECT_EQ(closer->AttributeCount(), 1);
-  EXPECT_EQ(closer->Get_NodeValue(), "");
-  // The other way round: an element with lists given an opening node.
-  dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
-  div->Set_OpeningNode(span.get());
-  EXPECT_EQ(div->Get_OpeningNode(), span);
-  EXPECT_EQ(div->ChildCount(), 1);
+  for (const TTagType kind : {ttCloseTag, ttText}) {
+    SCOPED_TRACE(kind == ttText ? "a text" : "an end tag");
+    TMLDOM dom;
+    const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+    const auto span = dom.AppendChild(dom.Root().get(), u"span", false, -1, -1, ttOpenTag);
+    const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, kind);
+    EXPECT_FALSE(closer->Get_OpeningNode());
+    EXPECT_EQ(closer->Get_Attributes(), nullptr);
+    closer->Set_OpeningNode(div.get());
+    closer->Set_OpeningNode(closer->Get_OpeningNode().get());
+    EXPECT_EQ(closer->Get_OpeningNode(), div);
+    dom.AddAttribute(closer.get(), nullptr, u"quor_wsp", u".", -1, -1);
+    closer->Set_NodeValue("v");
+    EXPECT_EQ(closer->Get_OpeningNode(), div);
+    EXPECT_EQ(closer->AttributeCount(), 1);
+    closer->Set_OpeningNode(span.get());
+    EXPECT_EQ(closer->Get_OpeningNode(), span);
+    closer->Set_Hash(7);
+    EXPECT_EQ(closer->Get_Hash(), 7);
+    closer->Reset();
+    EXPECT_FALSE(closer->Get_OpeningNode());
+    EXPECT_EQ(closer->AttributeCount(), 1);
+    EXPECT_EQ(closer->Get_NodeValue(), "");
+    // The other way round: an element with lists given an opening node.
+    dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
+    div->Set_OpeningNode(span.get());
+    EXPECT_EQ(div->Get_OpeningNode(), span);
+    EXPECT_EQ(div->ChildCount(), 1);
+  }
 }
 
 // The list keeps its items in room of its own: against a vector doing the
