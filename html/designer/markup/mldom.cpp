@@ -498,7 +498,7 @@ const String& TContentNode::Get_Name() {
 
 void TContentNode::Set_Name(StringView Value) {
   // Value may be the converted copy itself: it is read before that goes.
-  content_.Assign(rtl::StringToUtf8(Value));
+  content_.Assign(rtl::StringToUtf8(Value), InArena());
   TNodeBase::Set_Name({});
   FollowName();
 }

@@ -394,8 +394,8 @@ class TPlacedNode : public TNodeBase {
   Integer level_ = -1;
 };
 
-// A close tag, a text, a comment, any construct but an element: a node that
-// may hold children and attributes, and mostly holds none.
+// A close tag, or a node made on its own: a node that may hold children and
+// attributes, and mostly holds none.
 class TNode : public TPlacedNode<TNode> {
  public:
   explicit TNode(bool InArena = false) : TPlacedNode(InArena) {}
@@ -550,7 +550,7 @@ class TAttributeNode final : public TAttributeBase {
   Integer Get_OffsetEnd() override { return offsetEnd_; }
   void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
   std::string Get_NodeValue() override { return std::string(value_.View()); }
-  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value, InArena()); }
   void Reset() override;
 
  private:

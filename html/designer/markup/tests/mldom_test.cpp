@@ -717,8 +717,13 @@ TEST(MLDOM, NodesOutliveTheirDocumentAndTheirRoomIsTakenAgain) {
 // bytes, Get_Name the same content converted, before and after a change of
 // it, also one to its own converted copy.
 TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
+  // Long content lies in the document's arena up to its largest block, then
+  // on the heap: these change from one to the other with the "!" added.
+  const std::u16string largest(255, u'l');
+  const std::u16string atLargest(256, u'm');
   const std::u16string_view texts[] = {
-      u"", u"a", u" text & more\n  on a second line ", u"中文 text", u"\U0001F600 x", u"ends in an accent é",
+      u"",      u"a",      u" text & more\n  on a second line ", u"中文 text", u"\U0001F600 x", u"ends in an accent é",
+      largest, atLargest,
   };
   TMLDOM dom;
   for (const TTagType kind : {ttText, ttComment}) {
