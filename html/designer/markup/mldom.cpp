@@ -680,7 +680,10 @@ ComPtr<IDOMNode> TMLDOM::Placed(Integer OffsetStart, Integer OffsetEnd) {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(ComPtr<IDOMNode>(Made<TContentNode>()), Name, Parent, ttComment);
+  // The root and the builder's holder of a tag's attributes have their
+  // lists changed at every tag: they keep them in a word of their own, as a
+  // text keeps its lists beside it, found in a table.
+  return Named(ComPtr<IDOMNode>(Made<TNode>()), Name, Parent, ttComment);
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <new>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -21,9 +22,11 @@ struct TSharedHold {
   std::uint32_t unused;
 };
 
-// A node no list changes, which a block can hold for many lists.
+// A node no list changes, which a block can hold for many lists. Asked at
+// most additions to a list: the class is final, so its type tells it at the
+// cost of a comparison.
 bool IsSharedMarker(const ComPtr<IDOMNode>& Node) {
-  return Node && Node->Get_TagType() == ttAttribute && dynamic_cast<TSharedMarkerNode*>(Node.get()) != nullptr;
+  return Node && Node->Get_TagType() == ttAttribute && typeid(*Node) == typeid(TSharedMarkerNode);
 }
 
 }  // namespace
