@@ -4,8 +4,10 @@
 #include <bit>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -92,6 +94,32 @@ bool IsQuote(char16_t c) {
   return c == u'"' || c == u'\'';
 }
 
+// A node's side record, where the node is.
+TNodeSide* MadeSide(const void* Node, bool InArena) {
+  void* room = InArena ? TNodeArena::Of(Node).Allocate(sizeof(TNodeSide)) : ::operator new(sizeof(TNodeSide));
+  return new (room) TNodeSide(InArena);
+}
+
+void DropSide(TNodeSide* Side, bool InArena) noexcept {
+  Side->~TNodeSide();
+  if (InArena) {
+    TNodeArena::Free(Side, sizeof(TNodeSide));
+  } else {
+    ::operator delete(Side);
+  }
+}
+
+// The side records of nodes of no arena (made alone, as tests make them).
+struct TLooseSides {
+  std::mutex Mutex;
+  std::unordered_map<const void*, void*> Records;
+};
+
+TLooseSides& LooseSides() {
+  static TLooseSides sides;
+  return sides;
+}
+
 }  // namespace
 
 std::string_view TNodeBase::NameAsUtf8(std::string& Scratch) {
@@ -104,33 +132,46 @@ void TNodeBase::Set_Name(StringView Value) {
   name_.Assign(Value, !IsContent(tagType_));
 }
 
+void* TNodeBase::SideRecord() const {
+  if (!hasSide_) return nullptr;
+  if (inArena_) return TNodeArena::Of(this).Side(this);
+  TLooseSides& loose = LooseSides();
+  const std::lock_guard lock(loose.Mutex);
+  return loose.Records.at(this);
+}
+
+void TNodeBase::SetSideRecord(void* Record) {
+  if (inArena_) {
+    TNodeArena::Of(this).SetSide(this, Record);
+  } else {
+    TLooseSides& loose = LooseSides();
+    const std::lock_guard lock(loose.Mutex);
+    if (Record) {
+      loose.Records[this] = Record;
+    } else {
+      loose.Records.erase(this);
+    }
+  }
+  hasSide_ = Record != nullptr;
+}
+
 TNode::~TNode() {
-  if (TNodeLists* lists = ListsIfMade()) {
-    DropLists(lists);
+  if (TNodeSide* side = SideIfMade()) {
+    DropSide(side, InArena());
   } else if (IDOMNode* opening = OpeningInSlot()) {
     opening->Release();
   }
 }
 
-void TNode::DropLists(TNodeLists* Lists) noexcept {
-  Lists->~TNodeLists();
-  if (InArena()) {
-    TNodeArena::Free(Lists, sizeof(TNodeLists));
-  } else {
-    ::operator delete(Lists);
-  }
-}
-
-TNodeLists& TNode::Lists() {
-  if (TNodeLists* lists = ListsIfMade()) return *lists;
+TNodeSide& TNode::Side() {
+  if (TNodeSide* side = SideIfMade()) return *side;
   // The lists go where the node is.
-  void* room = InArena() ? TNodeArena::Of(this).Allocate(sizeof(TNodeLists)) : ::operator new(sizeof(TNodeLists));
-  auto* made = new (room) TNodeLists(InArena());
+  TNodeSide* made = MadeSide(this, InArena());
   if (IDOMNode* opening = OpeningInSlot()) {
     try {
       made->MadeRare().OpeningNode = ComPtr<IDOMNode>::Attach(opening);
     } catch (...) {
-      DropLists(made);
+      DropSide(made, InArena());
       throw;
     }
   }
@@ -139,13 +180,13 @@ TNodeLists& TNode::Lists() {
 }
 
 ComPtr<IDOMNode> TNode::Get_OpeningNode() {
-  if (const TNodeLists* lists = ListsIfMade()) return lists->Rare ? lists->Rare->OpeningNode : nullptr;
+  if (const TNodeSide* side = SideIfMade()) return side->Rare ? side->Rare->OpeningNode : nullptr;
   return ComPtr<IDOMNode>(OpeningInSlot());
 }
 
 void TNode::Set_OpeningNode(IDOMNode* Value) {
-  if (TNodeLists* lists = ListsIfMade()) {
-    if (Value || lists->Rare) lists->MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+  if (TNodeSide* side = SideIfMade()) {
+    if (Value || side->Rare) side->MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
     return;
   }
   if (Value) Value->AddRef();
@@ -159,12 +200,27 @@ void TNode::Reset() {
   Set_OpeningNode(nullptr);
 }
 
+TElementNode::~TElementNode() {
+  if (TNodeRare* rare = RareIfMade()) {
+    SetSideRecord(nullptr);
+    delete rare;
+  }
+}
+
+TNodeRare& TElementNode::MadeRare() {
+  if (TNodeRare* rare = RareIfMade()) return *rare;
+  auto made = std::make_unique<TNodeRare>();
+  SetSideRecord(made.get());
+  return *made.release();
+}
+
 ComPtr<IDOMNode> TElementNode::Get_OpeningNode() {
-  return lists_.Rare ? lists_.Rare->OpeningNode : nullptr;
+  const TNodeRare* rare = RareIfMade();
+  return rare ? rare->OpeningNode : nullptr;
 }
 
 void TElementNode::Set_OpeningNode(IDOMNode* Value) {
-  if (Value || lists_.Rare) lists_.MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+  if (Value || RareIfMade()) MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
 }
 
 void TElementNode::Reset() {
@@ -174,15 +230,14 @@ void TElementNode::Reset() {
 
 template <class Self>
 std::string TPlacedNode<Self>::Get_NodeValue() {
-  const TNodeLists* lists = Made();
-  return lists && lists->Rare ? std::string(lists->Rare->Value.View()) : std::string();
+  const TNodeRare* rare = Rare();
+  return rare ? std::string(rare->Value.View()) : std::string();
 }
 
 template <class Self>
 void TPlacedNode<Self>::Set_NodeValue(std::string_view Value) {
-  const TNodeLists* lists = Made();
-  if (Value.empty() && (!lists || !lists->Rare)) return;
-  Make().MadeRare().Value.Assign(Value);
+  if (Value.empty() && !Rare()) return;
+  MakeRare().Value.Assign(Value);
 }
 
 template <class Self>
@@ -196,7 +251,7 @@ void TPlacedNode<Self>::Set_Hash(Integer Value) {
   if (Value == NamedHash()) {
     FollowName();
   } else {
-    Make().MadeRare().Hash = Value;
+    MakeRare().Hash = Value;
   }
 }
 
@@ -210,7 +265,7 @@ void TPlacedNode<Self>::Set_Name(StringView Value) {
   // A rename keeps the hash of the name the node had.
   const Integer named = NamedHash();
   TNodeBase::Set_Name(Value);
-  if (NamedHash() != named) Make().MadeRare().Hash = named;
+  if (NamedHash() != named) MakeRare().Hash = named;
 }
 
 template <class Self>
@@ -231,7 +286,7 @@ void TPlacedNode<Self>::PlaceAt(Integer Place) {
     SetPlaceKind(pkInEndWord);
   } else {
     const TLineIndex& lines = TNodeArena::Of(this).Lines();
-    Make().MadeRare().Pinned = TNodeRare::TLineColumn{lines.Line(static_cast<std::size_t>(Place)),
+    MakeRare().Pinned = TNodeRare::TLineColumn{lines.Line(static_cast<std::size_t>(Place)),
                                                       lines.Column(static_cast<std::size_t>(Place))};
     SetPlaceKind(pkPinned);
   }
@@ -242,10 +297,10 @@ TNodeRare::TLineColumn& TPlacedNode<Self>::Pin() {
   if (PlaceKind() != pkPinned) {
     const TNodeRare::TLineColumn now{Get_Row(), Get_Col()};
     if (PlaceKind() == pkInEndWord) offsetEnd_ = -1;
-    Make().MadeRare().Pinned = now;
+    MakeRare().Pinned = now;
     SetPlaceKind(pkPinned);
   }
-  return *Made()->Rare->Pinned;
+  return *Rare()->Pinned;
 }
 
 template <class Self>
@@ -254,7 +309,7 @@ Integer TPlacedNode<Self>::Get_Row() {
     case pkNone:
       return -1;
     case pkPinned:
-      return Made()->Rare->Pinned->Row;
+      return Rare()->Pinned->Row;
     default:
       return TNodeArena::Of(this).Lines().Line(static_cast<std::size_t>(offsetEnd_));
   }
@@ -266,7 +321,7 @@ Integer TPlacedNode<Self>::Get_Col() {
     case pkNone:
       return -1;
     case pkPinned:
-      return Made()->Rare->Pinned->Col;
+      return Rare()->Pinned->Col;
     default:
       return TNodeArena::Of(this).Lines().Column(static_cast<std::size_t>(offsetEnd_));
   }
@@ -284,7 +339,7 @@ void TPlacedNode<Self>::Set_Col(Integer Value) {
 
 template <class Self>
 void TPlacedNode<Self>::FollowName() {
-  if (TNodeLists* lists = Made(); lists && lists->Rare) lists->Rare->Hash.reset();
+  if (TNodeRare* rare = Rare()) rare->Hash.reset();
 }
 
 template <class Self>
@@ -325,7 +380,7 @@ Integer TPlacedNode<Self>::FindAttribute(StringView Name) {
   }
   // The writers and the builder delete attributes after a first lookup: the
   // index follows the list rather than the moment it was first asked.
-  std::unique_ptr<TNodeRare::TAttributeIndex>& index = lists->MadeRare().AttributeIndex;
+  std::unique_ptr<TNodeRare::TAttributeIndex>& index = MakeRare().AttributeIndex;
   if (!index || index->Version != attributes.Version()) {
     if (!index) index = std::make_unique<TNodeRare::TAttributeIndex>();
     index->Positions.clear();
@@ -347,14 +402,15 @@ void TPlacedNode<Self>::Reset() {
   childIndex_ = -1;
   level_ = -1;
   SetPlaceKind(pkNone);
-  if (TNodeLists* lists = Made(); lists && lists->Rare) {
-    lists->Rare->Value.Clear();
-    lists->Rare->Pinned.reset();
+  if (TNodeRare* rare = Rare()) {
+    rare->Value.Clear();
+    rare->Pinned.reset();
   }
 }
 
 template class TPlacedNode<TNode>;
 template class TPlacedNode<TElementNode>;
+template class TPlacedNode<TContentNode>;
 
 rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
   if (Wanted == IDOMNode::IID || Wanted == rtl::IInterface::IID) {
@@ -403,18 +459,46 @@ void TNodeBase::Set_Inside(TInsideKind Kind, bool Value) {
   inside_ = static_cast<std::uint8_t>(Value ? (inside_ | bit) : (inside_ & ~bit));
 }
 
+TContentNode::~TContentNode() {
+  if (TNodeSide* side = SideIfMade()) {
+    SetSideRecord(nullptr);
+    DropSide(side, InArena());
+  }
+}
+
+TNodeSide& TContentNode::Side() {
+  if (TNodeSide* side = SideIfMade()) return *side;
+  TNodeSide* made = MadeSide(this, InArena());
+  try {
+    SetSideRecord(made);
+  } catch (...) {
+    DropSide(made, InArena());
+    throw;
+  }
+  return *made;
+}
+
+ComPtr<IDOMNode> TContentNode::Get_OpeningNode() {
+  const TNodeRare* rare = RareIfMade();
+  return rare ? rare->OpeningNode : nullptr;
+}
+
+void TContentNode::Set_OpeningNode(IDOMNode* Value) {
+  if (Value || RareIfMade()) MadeRare().OpeningNode = ComPtr<IDOMNode>(Value);
+}
+
 const String& TContentNode::Get_Name() {
   // The base keeps the converted copy: empty until asked for, as content
   // that is not empty never converts to an empty string.
-  const String& made = TNode::Get_Name();
+  const String& made = TNodeBase::Get_Name();
   if (!made.empty() || content_.View().empty()) return made;
   TNodeBase::Set_Name(rtl::Utf8ToString(content_.View()));
-  return TNode::Get_Name();
+  return TNodeBase::Get_Name();
 }
 
 void TContentNode::Set_Name(StringView Value) {
   // Value may be the converted copy itself: it is read before that goes.
-  content_.Assign(rtl::StringToUtf8(Value));
+  content_.Assign(rtl::StringToUtf8(Value), InArena());
   TNodeBase::Set_Name({});
   FollowName();
 }
@@ -425,7 +509,8 @@ Integer TContentNode::NamedHash() {
 }
 
 void TContentNode::Reset() {
-  TNode::Reset();
+  TPlacedNode::Reset();
+  Set_OpeningNode(nullptr);
   content_.Clear();
 }
 
@@ -595,7 +680,10 @@ ComPtr<IDOMNode> TMLDOM::Placed(Integer OffsetStart, Integer OffsetEnd) {
 }
 
 ComPtr<IDOMNode> TMLDOM::NewNode(StringView Name, IDOMNode* Parent) {
-  return Named(ComPtr<IDOMNode>(Made<TContentNode>()), Name, Parent, ttComment);
+  // The root and the builder's holder of a tag's attributes have their
+  // lists changed at every tag: they keep them in a word of their own, as a
+  // text keeps its lists beside it, found in a table.
+  return Named(ComPtr<IDOMNode>(Made<TNode>()), Name, Parent, ttComment);
 }
 
 ComPtr<IDOMNode> TMLDOM::Named(ComPtr<IDOMNode> Node, StringView Name, IDOMNode* Parent, TTagType Kind) {

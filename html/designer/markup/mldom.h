@@ -51,6 +51,11 @@ struct IDOMNode;
 // a cell's only content) keeps it in the word itself, and takes no block, as
 // an empty list keeps its count of changes there. A list in such a node takes
 // its blocks from the arena while they are small.
+// Such a list that holds only markers many elements share (a tag's spelling,
+// its white space), each added at the end, holds a block its arena keeps for
+// every list that holds the same markers in the same order: its count of
+// changes is then its count of items, as it is for every list that came
+// there so. Any other change first gives the list a block of its own.
 class TNodeList {
  public:
   explicit TNodeList(bool InArena = false) : word_(InArena ? kInArena : 0) {}
@@ -84,18 +89,22 @@ class TNodeList {
     std::uint32_t version : 26;
     std::uint32_t roomClass : 6;
   };
+  class TSharedBlocks;
 
-  // The word's lowest bits: a block's pointer has kBlock; an empty list has
-  // kEmpty once changed, its count of changes above the three bits; kInArena
-  // marks an empty list of a node in an arena. A word with none of them is
-  // the one item's pointer (a list in an arena) or nothing at all.
+  // The word's lowest bits: a block's pointer has kBlock, a shared block's
+  // kShared; an empty list has kEmpty once changed, its count of changes
+  // above the three bits; kInArena marks an empty list of a node in an
+  // arena. A word with none of them is the one item's pointer (a list in an
+  // arena) or nothing at all.
   static constexpr std::uintptr_t kBlock = 1;
   static constexpr std::uintptr_t kEmpty = 2;
+  static constexpr std::uintptr_t kShared = kBlock | kEmpty;
   static constexpr std::uintptr_t kInArena = 4;
   static constexpr std::uintptr_t kTags = 7;
   static constexpr std::uint32_t kVersionMost = (1U << 26) - 1;
 
   bool InBlock() const { return (word_ & kBlock) != 0; }
+  bool InShared() const { return (word_ & kShared) == kShared; }
   bool HoldsOne() const { return word_ != 0 && (word_ & kTags) == 0; }
   bool InArena() const;
   THead* Head() const { return reinterpret_cast<THead*>(word_ & ~kTags); }
@@ -104,8 +113,13 @@ class TNodeList {
   // How many items there is room for.
   std::size_t Room() const;
   static std::size_t RoomOf(std::uint32_t RoomClass);
-  // Room for Wanted items at least, in a block, the items kept.
+  // Room for Wanted items at least, in a block of the list's own, the items
+  // kept.
   void Grow(std::size_t Wanted);
+  // Node added at the end by taking the shared block that holds the list's
+  // items and Node; false where there is none (the list holds an item of
+  // its own, or Node is not a shared marker).
+  bool AddShared(const ComPtr<IDOMNode>& Node);
   // Whether a block of Bytes comes from the arena.
   static bool BlockInArena(bool InArena, std::size_t Bytes);
   void FreeBlock() noexcept;
@@ -236,6 +250,11 @@ class TNodeBase : public IDOMNode {
   // bits of this word that are free.
   std::uint8_t PlaceKind() const { return placeKind_; }
   void SetPlaceKind(std::uint8_t Value) { placeKind_ = Value & 3U; }
+  // The record the node keeps beside it (what few nodes have): in its
+  // arena's table, found by its address, so that the node pays no word for
+  // it; none until one is set.
+  void* SideRecord() const;
+  void SetSideRecord(void* Record);
 
  private:
   // The count first, the kind and flags in the rest of its word, then the
@@ -252,6 +271,7 @@ class TNodeBase : public IDOMNode {
   std::uint8_t insideKnown_ : 2 = 0;
   std::uint8_t inside_ : 2 = 0;
   bool inArena_ : 1 = false;
+  bool hasSide_ : 1 = false;
   TNodeName name_;
   ComPtr<IDOMNode> parent_;
 };
@@ -283,12 +303,18 @@ struct TNodeRare {
   std::optional<TLineColumn> Pinned;
 };
 
-// A node's lists and its rare parts. A list is there for the callers once
-// something went into it.
+// A node's lists. A list is there for the callers once something went into
+// it.
 struct TNodeLists {
   explicit TNodeLists(bool InArena = false) : Children(InArena), Attributes(InArena) {}
   TNodeList Children;
   TNodeList Attributes;
+};
+
+// The lists of a node that mostly holds none, with its rare parts, made
+// with the first of them.
+struct TNodeSide : TNodeLists {
+  using TNodeLists::TNodeLists;
   std::unique_ptr<TNodeRare> Rare;
   TNodeRare& MadeRare() {
     if (!Rare) Rare = std::make_unique<TNodeRare>();
@@ -297,8 +323,8 @@ struct TNodeLists {
 };
 
 // A construct of the page: its place in the page and in the tree beside what
-// every node holds, and its lists as Self keeps them (Self::ListsIfMade,
-// Self::Lists). Its hash is its name's, which a shared name keeps for all its
+// every node holds, and its lists and rare parts as Self keeps them
+// (Self::ListsIfMade, Self::Lists, Self::RareIfMade, Self::MadeRare). Its hash is its name's, which a shared name keeps for all its
 // nodes: a node renamed keeps the hash of the name it had, out of line. Its
 // line and column are those of the place the parser stood at when the node
 // was made, worked out from the line index of its arena: the place is its
@@ -354,10 +380,12 @@ class TPlacedNode : public TNodeBase {
   TNodeRare::TLineColumn& Pin();
   TNodeLists* Made() { return static_cast<Self*>(this)->ListsIfMade(); }
   TNodeLists& Make() { return static_cast<Self*>(this)->Lists(); }
+  TNodeRare* Rare() { return static_cast<Self*>(this)->RareIfMade(); }
+  TNodeRare& MakeRare() { return static_cast<Self*>(this)->MadeRare(); }
 
   const std::optional<Integer>* KeptHash() {
-    const TNodeLists* lists = Made();
-    return lists && lists->Rare ? &lists->Rare->Hash : nullptr;
+    const TNodeRare* rare = Rare();
+    return rare ? &rare->Hash : nullptr;
   }
 
   Integer offsetStart_ = -1;
@@ -366,8 +394,8 @@ class TPlacedNode : public TNodeBase {
   Integer level_ = -1;
 };
 
-// A close tag, a text, a comment, any construct but an element: a node that
-// may hold children and attributes, and mostly holds none.
+// A close tag, or a node made on its own: a node that may hold children and
+// attributes, and mostly holds none.
 class TNode : public TPlacedNode<TNode> {
  public:
   explicit TNode(bool InArena = false) : TPlacedNode(InArena) {}
@@ -384,13 +412,18 @@ class TNode : public TPlacedNode<TNode> {
   friend class TPlacedNode<TNode>;
 
   // The lists, made with the first thing the node holds: most nodes (the
-  // texts, end tags and comments) hold none.
-  TNodeLists* ListsIfMade() const {
-    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeLists*>(slot_ & ~kListsBit) : nullptr;
+  // end tags) hold none.
+  TNodeSide* SideIfMade() const {
+    return (slot_ & kListsBit) != 0 ? reinterpret_cast<TNodeSide*>(slot_ & ~kListsBit) : nullptr;
   }
-  TNodeLists& Lists();
-  // Destroys lists Lists() made and gives back their room.
-  void DropLists(TNodeLists* Lists) noexcept;
+  TNodeSide& Side();
+  TNodeLists* ListsIfMade() const { return SideIfMade(); }
+  TNodeLists& Lists() { return Side(); }
+  TNodeRare* RareIfMade() const {
+    const TNodeSide* side = SideIfMade();
+    return side ? side->Rare.get() : nullptr;
+  }
+  TNodeRare& MadeRare() { return Side().MadeRare(); }
 
   // The opening node held in the slot itself, with a reference of its own.
   IDOMNode* OpeningInSlot() const { return (slot_ & kListsBit) == 0 ? reinterpret_cast<IDOMNode*>(slot_) : nullptr; }
@@ -405,11 +438,12 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 72 bytes where a node and its
-// lists apart take two blocks of the heap.
+// its content), which it keeps in itself, in 64 bytes where a node and its
+// lists apart take two blocks of the heap; its rare parts beside it.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
   explicit TElementNode(bool InArena = false) : TPlacedNode(InArena), lists_(InArena) {}
+  ~TElementNode() override;
 
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
@@ -422,34 +456,54 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 
   TNodeLists* ListsIfMade() { return &lists_; }
   TNodeLists& Lists() { return lists_; }
+  TNodeRare* RareIfMade() const { return static_cast<TNodeRare*>(SideRecord()); }
+  TNodeRare& MadeRare();
 
   TNodeLists lists_;
 };
-
-extern template class TPlacedNode<TNode>;
-extern template class TPlacedNode<TElementNode>;
 
 // A text, a comment, a server block, any construct whose name is its
 // content, which is rarely the same twice: the node keeps it in itself as
 // UTF-8, as the page has it, in half the room of the system's strings for
 // most text. Get_Name converts it on the first call and keeps that copy
 // until the content changes: the writers read the bytes (NameAsUtf8). Its
-// hash follows its content, changed or not.
-class TContentNode final : public TNode {
+// hash follows its content, changed or not. It takes 64 bytes: the lists
+// and links a few such nodes hold (a document type's attributes) are kept
+// beside it.
+class TContentNode final : public TPlacedNode<TContentNode> {
  public:
-  explicit TContentNode(bool InArena = false) : TNode(InArena) {}
+  explicit TContentNode(bool InArena = false) : TPlacedNode(InArena) {}
+  ~TContentNode() override;
 
   const String& Get_Name() override;
   void Set_Name(StringView Value) override;
   std::string_view NameAsUtf8(std::string& /*Scratch*/) override { return content_.View(); }
+  ComPtr<IDOMNode> Get_OpeningNode() override;
+  void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
 
  private:
+  friend class TPlacedNode<TContentNode>;
+
   std::size_t Footprint() const override { return sizeof(*this); }
   Integer NamedHash() override;
 
+  TNodeSide* SideIfMade() const { return static_cast<TNodeSide*>(SideRecord()); }
+  TNodeSide& Side();
+  TNodeLists* ListsIfMade() const { return SideIfMade(); }
+  TNodeLists& Lists() { return Side(); }
+  TNodeRare* RareIfMade() const {
+    const TNodeSide* side = SideIfMade();
+    return side ? side->Rare.get() : nullptr;
+  }
+  TNodeRare& MadeRare() { return Side().MadeRare(); }
+
   TNodeValue content_;
 };
+
+extern template class TPlacedNode<TNode>;
+extern template class TPlacedNode<TElementNode>;
+extern template class TPlacedNode<TContentNode>;
 
 // An attribute or a marker, the most frequent node of a build (a page's
 // elements carry three or four markers each): it holds no nodes and links to
@@ -496,7 +550,7 @@ class TAttributeNode final : public TAttributeBase {
   Integer Get_OffsetEnd() override { return offsetEnd_; }
   void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
   std::string Get_NodeValue() override { return std::string(value_.View()); }
-  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value); }
+  void Set_NodeValue(std::string_view Value) override { value_.Assign(Value, InArena()); }
   void Reset() override;
 
  private:
@@ -530,7 +584,8 @@ class TMarkerNode final : public TAttributeBase {
 // A marker of the builder's that many elements carry alike (a tag's
 // spelling, a flag, the white space of an indented line): one node of each
 // name and value serves every element of a document, whose list holds it as
-// it holds any attribute, so that each element pays a list slot for it.
+// it holds any attribute; a list of such markers alone takes no room of its
+// own (TNodeList).
 // Being any element's, it names none: it has no parent, level or place of
 // its own (setting one is taken and kept nowhere), and a change of its name
 // or value would change every element's, so it is refused; a marker to

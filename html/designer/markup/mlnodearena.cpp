@@ -19,6 +19,7 @@ TNodeArena* TNodeArena::Make() {
 }
 
 TNodeArena::~TNodeArena() {
+  kept_.reset();
   for (void* chunk : chunks_) {
     KVW_UNPOISON(chunk, kChunk);
     std::free(chunk);
@@ -84,6 +85,21 @@ void TNodeArena::Free(void* Block, std::size_t Size) noexcept {
     last = --arena.holds_ == 0;
   }
   if (last) delete &arena;
+}
+
+void* TNodeArena::Side(const void* Node) {
+  const std::lock_guard lock(mutex_);
+  const auto found = sides_.find(Node);
+  return found == sides_.end() ? nullptr : found->second;
+}
+
+void TNodeArena::SetSide(const void* Node, void* Record) {
+  const std::lock_guard lock(mutex_);
+  if (Record) {
+    sides_[Node] = Record;
+  } else {
+    sides_.erase(Node);
+  }
 }
 
 TNodeArena& TNodeArena::Of(const void* Address) {

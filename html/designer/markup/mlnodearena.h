@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "html/designer/markup/mldomlines.h"
@@ -45,6 +47,20 @@ class TNodeArena {
   // The build marks it; nothing changes it after.
   TLineIndex& Lines() { return lines_; }
 
+  // What the lists of the arena's nodes keep for all of them (the blocks
+  // they share), let go with the arena. Only the thread that changes the
+  // document reaches it.
+  struct TKept {
+    virtual ~TKept() = default;
+  };
+  std::unique_ptr<TKept>& Kept() { return kept_; }
+
+  // The record a node of the arena keeps beside it (what few nodes have),
+  // found by the node's address; null for none. A record set to null is
+  // forgotten.
+  void* Side(const void* Node);
+  void SetSide(const void* Node, void* Record);
+
  private:
   // Blocks are cut from the pages of chunks of the heap, none across the
   // end of a page; each page begins with its arena, so that a block's arena
@@ -74,6 +90,8 @@ class TNodeArena {
   char* end_ = nullptr;
   std::array<TFreeBlock*, kLargest / kAlign> free_{};
   TLineIndex lines_;
+  std::unique_ptr<TKept> kept_;
+  std::unordered_map<const void*, void*> sides_;
 };
 
 }  // namespace markdesk

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "html/designer/markup/mlnodearena.h"
 #include "platform/rtl/exceptions.h"
 
 namespace markdesk {
@@ -12,6 +13,11 @@ namespace {
 using rtl::String;
 
 constexpr std::size_t kPointerSize = sizeof(char*);
+
+// The room an arena gives a value of Size bytes.
+constexpr std::size_t ArenaRoom(std::size_t Size) {
+  return (Size + TNodeArena::kAlign - 1) / TNodeArena::kAlign * TNodeArena::kAlign;
+}
 
 }  // namespace
 
@@ -24,7 +30,7 @@ std::string_view TNodeValue::View() const {
   return {data, size};
 }
 
-void TNodeValue::Assign(std::string_view Text) {
+void TNodeValue::Assign(std::string_view Text, bool InArena) {
   // Text may be a view of this value itself: it is copied before the old
   // value goes.
   if (Text.size() <= kInPlace) {
@@ -36,20 +42,28 @@ void TNodeValue::Assign(std::string_view Text) {
     return;
   }
   if (Text.size() > std::numeric_limits<std::uint32_t>::max()) throw rtl::Exception(String(u"A value is too long"));
-  char* data = new char[Text.size()];
+  const bool fromArena = InArena && ArenaRoom(Text.size()) <= TNodeArena::kLargest;
+  char* data = fromArena ? static_cast<char*>(TNodeArena::Of(this).Allocate(ArenaRoom(Text.size())))
+                         : new char[Text.size()];
   std::memcpy(data, Text.data(), Text.size());
   const auto size = static_cast<std::uint32_t>(Text.size());
   Free();
   std::memcpy(bytes_, &data, kPointerSize);
   std::memcpy(bytes_ + kPointerSize, &size, sizeof size);
-  bytes_[kInPlace] = kOnHeap;
+  bytes_[kInPlace] = fromArena ? kInArena : kOnHeap;
 }
 
 void TNodeValue::Free() {
   if (!OnHeap()) return;
   char* data = nullptr;
   std::memcpy(&data, bytes_, kPointerSize);
-  delete[] data;
+  if (bytes_[kInPlace] == kInArena) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes_ + kPointerSize, sizeof size);
+    TNodeArena::Free(data, ArenaRoom(size));
+  } else {
+    delete[] data;
+  }
   bytes_[kInPlace] = 0;
 }
 

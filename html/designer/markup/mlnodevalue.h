@@ -1,6 +1,8 @@
 // A node's value as UTF-8 in sixteen bytes: short values (most of a page's:
-// the markers' flags, class names, ids) in place, longer ones on the heap at
-// their exact size. Every node carries one, whether it has a value or not.
+// the markers' flags, class names, ids) in place, longer ones at their size
+// on the heap, or in the arena of the node that holds the value, which
+// rounds them to a word where the heap would add a word and round to two.
+// Every node carries one, whether it has a value or not.
 #pragma once
 
 #include <bit>
@@ -17,16 +19,19 @@ class TNodeValue {
   TNodeValue& operator=(const TNodeValue&) = delete;
 
   std::string_view View() const;
-  void Assign(std::string_view Text);
+  // InArena: the value lies in a node of an arena (TNodeArena), which gives
+  // the room of a long value.
+  void Assign(std::string_view Text, bool InArena = false);
   void Clear() { Assign({}); }
 
  private:
   static constexpr std::size_t kInPlace = 15;
-  // Marks a value on the heap in the last byte, where a value in place keeps
-  // its size.
+  // Marks a value on the heap or in an arena in the last byte, where a value
+  // in place keeps its size.
   static constexpr std::uint8_t kOnHeap = 0xFF;
+  static constexpr std::uint8_t kInArena = 0xFE;
 
-  bool OnHeap() const { return bytes_[kInPlace] == kOnHeap; }
+  bool OnHeap() const { return bytes_[kInPlace] >= kInArena; }
   void Free();
 
   // In place: the text, then its size in the last byte. On the heap: the

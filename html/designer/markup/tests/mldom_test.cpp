@@ -255,31 +255,117 @@ TEST(MLDOM, MarkersAlikeShareANodeAndReadAsEachElementsOwn) {
   for (int i = 0; i < 5000; i += 999) EXPECT_EQ((*wide->Get_Attributes())[i]->Get_NodeValue(), std::to_string(i));
 }
 
+// Elements whose attribute lists hold the same shared markers in the same
+// order hold them in one block, and pay no room of their own for them. A
+// change to one of those lists, of any kind, leaves the others as they were,
+// moves its count of changes on, and leaves the block to elements that come
+// later with the same markers.
+TEST(MLDOM, ListsOfMarkersAloneShareTheirRoomAndChangeApart) {
+  struct TChange {
+    const char* what;
+    std::function<void(TMLDOM&, IDOMNode*, std::vector<ComPtr<IDOMNode>>&)> change;
+  };
+  const TChange changes[] = {
+      {"an attribute added",
+       [](TMLDOM& Dom, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         Model.push_back(Dom.AddAttribute(Element, nullptr, u"id", u"a", 5, 11));
+       }},
+      {"a marker of another value added",
+       [](TMLDOM& Dom, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         Model.push_back(Dom.AddMarker(Element, u"quor_crlf", u"true"));
+       }},
+      {"a marker inserted first",
+       [](TMLDOM& Dom, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         const ComPtr<IDOMNode> marker = Dom.AddMarker(Dom.Root().get(), u"quor_nowrap", u"true");
+         Element->Get_Attributes()->Insert(0, marker);
+         Model.insert(Model.begin(), marker);
+       }},
+      {"a marker removed",
+       [](TMLDOM&, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         ASSERT_TRUE(RemoveAttribute(Element, u"quor_tagcase"));
+         Model.erase(Model.begin() + 1);
+       }},
+      {"the list cleared",
+       [](TMLDOM&, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         Element->Get_Attributes()->Clear();
+         Model.clear();
+       }},
+      {"the list taken",
+       [](TMLDOM&, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         EXPECT_EQ(Element->Get_Attributes()->Take(), Model);
+         Model.clear();
+       }},
+      {"the element freed",
+       [](TMLDOM&, IDOMNode* Element, std::vector<ComPtr<IDOMNode>>& Model) {
+         ComPtr<IDOMNode> held(Element);
+         TMLDOM::FreeNode(held);
+         Model.clear();
+       }},
+  };
+  const auto markOf = [](TMLDOM& Dom, IDOMNode* Element) {
+    Dom.AddMarker(Element, u"quor_wsp", u".");
+    Dom.AddMarker(Element, u"quor_tagcase", u"DIV");
+    Dom.AddMarker(Element, u"quor_closetagfmt", u".");
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.what);
+    TMLDOM dom;
+    std::vector<ComPtr<IDOMNode>> elements;
+    for (int i = 0; i < 2; ++i) {
+      elements.push_back(dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag));
+      markOf(dom, elements.back().get());
+    }
+    TNodeList& changed = *elements[0]->Get_Attributes();
+    const TNodeList& other = *elements[1]->Get_Attributes();
+    ASSERT_EQ(changed.begin(), other.begin());
+    std::vector<ComPtr<IDOMNode>> model(changed.begin(), changed.end());
+    const std::vector<ComPtr<IDOMNode>> before = model;
+    const std::uint32_t version = changed.Version();
+    EXPECT_EQ(version, 3U);
+    c.change(dom, elements[0].get(), model);
+    EXPECT_GT(changed.Version(), version);
+    EXPECT_TRUE(std::equal(changed.begin(), changed.end(), model.begin(), model.end()));
+    EXPECT_TRUE(std::equal(other.begin(), other.end(), before.begin(), before.end()));
+    EXPECT_EQ(elements[1]->FindAttribute(u"quor_closetagfmt"), 2);
+    elements.push_back(dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag));
+    markOf(dom, elements.back().get());
+    EXPECT_EQ(elements.back()->Get_Attributes()->begin(), other.begin());
+  }
+}
+
 // An end tag's link to its element and a node's lists share one word until
-// a node has both: each survives the other coming and going.
+// a node has both; a text keeps them beside it: each survives the other
+// coming and going, and the node let go frees them.
 TEST(MLDOM, AnEndTagKeepsItsElementBesideListsOfItsOwn) {
-  TMLDOM dom;
-  const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
-  const auto span = dom.AppendChild(dom.Root().get(), u"span", false, -1, -1, ttOpenTag);
-  const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttCloseTag);
-  closer->Set_OpeningNode(div.get());
-  closer->Set_OpeningNode(closer->Get_OpeningNode().get());
-  EXPECT_EQ(closer->Get_OpeningNode(), div);
-  dom.AddAttribute(closer.get(), nullptr, u"quor_wsp", u".", -1, -1);
-  closer->Set_NodeValue("v");
-  EXPECT_EQ(closer->Get_OpeningNode(), div);
-  EXPECT_EQ(closer->AttributeCount(), 1);
-  closer->Set_OpeningNode(span.get());
-  EXPECT_EQ(closer->Get_OpeningNode(), span);
-  closer->Reset();
-  EXPECT_FALSE(closer->Get_OpeningNode());
-  EXPECT_EQ(closer->AttributeCount(), 1);
-  EXPECT_EQ(closer->Get_NodeValue(), "");
-  // The other way round: an element with lists given an opening node.
-  dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
-  div->Set_OpeningNode(span.get());
-  EXPECT_EQ(div->Get_OpeningNode(), span);
-  EXPECT_EQ(div->ChildCount(), 1);
+  for (const TTagType kind : {ttCloseTag, ttText}) {
+    SCOPED_TRACE(kind == ttText ? "a text" : "an end tag");
+    TMLDOM dom;
+    const auto div = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, ttOpenTag);
+    const auto span = dom.AppendChild(dom.Root().get(), u"span", false, -1, -1, ttOpenTag);
+    const auto closer = dom.AppendChild(dom.Root().get(), u"div", false, -1, -1, kind);
+    EXPECT_FALSE(closer->Get_OpeningNode());
+    EXPECT_EQ(closer->Get_Attributes(), nullptr);
+    closer->Set_OpeningNode(div.get());
+    closer->Set_OpeningNode(closer->Get_OpeningNode().get());
+    EXPECT_EQ(closer->Get_OpeningNode(), div);
+    dom.AddAttribute(closer.get(), nullptr, u"quor_wsp", u".", -1, -1);
+    closer->Set_NodeValue("v");
+    EXPECT_EQ(closer->Get_OpeningNode(), div);
+    EXPECT_EQ(closer->AttributeCount(), 1);
+    closer->Set_OpeningNode(span.get());
+    EXPECT_EQ(closer->Get_OpeningNode(), span);
+    closer->Set_Hash(7);
+    EXPECT_EQ(closer->Get_Hash(), 7);
+    closer->Reset();
+    EXPECT_FALSE(closer->Get_OpeningNode());
+    EXPECT_EQ(closer->AttributeCount(), 1);
+    EXPECT_EQ(closer->Get_NodeValue(), "");
+    // The other way round: an element with lists given an opening node.
+    dom.AppendChild(div.get(), u"x", false, -1, -1, ttText);
+    div->Set_OpeningNode(span.get());
+    EXPECT_EQ(div->Get_OpeningNode(), span);
+    EXPECT_EQ(div->ChildCount(), 1);
+  }
 }
 
 // The list keeps its items in room of its own: against a vector doing the
@@ -631,8 +717,13 @@ TEST(MLDOM, NodesOutliveTheirDocumentAndTheirRoomIsTakenAgain) {
 // bytes, Get_Name the same content converted, before and after a change of
 // it, also one to its own converted copy.
 TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
+  // Long content lies in the document's arena up to its largest block, then
+  // on the heap: these change from one to the other with the "!" added.
+  const std::u16string largest(255, u'l');
+  const std::u16string atLargest(256, u'm');
   const std::u16string_view texts[] = {
-      u"", u"a", u" text & more\n  on a second line ", u"中文 text", u"\U0001F600 x", u"ends in an accent é",
+      u"",      u"a",      u" text & more\n  on a second line ", u"中文 text", u"\U0001F600 x", u"ends in an accent é",
+      largest, atLargest,
   };
   TMLDOM dom;
   for (const TTagType kind : {ttText, ttComment}) {
