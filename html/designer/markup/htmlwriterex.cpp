@@ -72,6 +72,24 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
   return language != kHtml && !holdsHtml;
 }
 
+// Whether the text run ending at Marker begins the content of a pre,
+// listing or textarea of HTML, whose first line feed a browser drops.
+bool BeginsContentDroppingLineFeed(IDOMNode* Marker) {
+  IDOMNode* const element = Marker->Get_Parent().get();
+  static constexpr std::u16string_view kDropping[] = {u"pre", u"listing", u"textarea"};
+  if (!element || std::none_of(std::begin(kDropping), std::end(kDropping),
+                               [&](std::u16string_view n) { return SameName(element->Get_Name(), n); }))
+    return false;
+  // Elsewhere than in HTML, where a NUL reads as U+FFFD, such a name is no
+  // element of HTML's.
+  if (ReadsNulAsReplacement(element)) return false;
+  ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Marker);
+  while (before && (before->Get_TagType() == ttText || IsCaretMarker(before.get()) ||
+                    (before->Get_TagType() == ttComment && before->Get_Name() == kTextCutComment)))
+    before = TMLDOM::PreviousSibling(before.get());
+  return !before;
+}
+
 // A tag's attributes by name, letter case ignored, for the names its layout
 // marker lists in turn: one pass over the attributes files each under its
 // name, so that a tag of many attributes costs no search per name. One is
@@ -239,10 +257,30 @@ void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
   std::size_t caret = caretPos_ >= 0 && static_cast<std::size_t>(caretPos_) >= from
                           ? static_cast<std::size_t>(caretPos_) - from
                           : std::string::npos;
-  std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
+  const std::string page = rtl::StringToUtf8(*written);
+  const std::string_view saved = std::string_view(Out()).substr(from);
+  // A browser drops a line feed right after the start tag of pre, listing
+  // and textarea, and its markup writes one there before a text that begins
+  // with a line feed: neither is the text's. The page's goes back as it
+  // wrote it; a text that begins with a line feed of its own gets one before
+  // it, as the browser's markup gave it.
+  std::size_t pageDropped = 0;
+  std::size_t savedDropped = 0;
+  if (BeginsContentDroppingLineFeed(Marker)) {
+    pageDropped = LeadingLineFeedSize(page, readings_);
+    savedDropped = LeadingLineFeedSize(saved, readings_);
+    if (caret != std::string::npos) caret -= std::min(caret, savedDropped);
+  }
+  std::string spelled = SpellAsWritten(std::string_view(page).substr(pageDropped), saved.substr(savedDropped),
                                        next && next->Get_TagType() == ttText, readings_, caret,
                                        written->find(u'\0') != String::npos &&
                                            ReadsNulAsReplacement(Marker->Get_Parent().get()));
+  if (pageDropped > 0 || (savedDropped > 0 && LeadingLineFeedSize(spelled, readings_) > 0)) {
+    const std::string_view lead = pageDropped > 0 ? std::string_view(page).substr(0, pageDropped)
+                                                  : saved.substr(0, savedDropped);
+    spelled.insert(0, lead);
+    if (caret != std::string::npos) caret += lead.size();
+  }
   Out().replace(from, std::string::npos, spelled);
   if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
 }

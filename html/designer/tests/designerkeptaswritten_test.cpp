@@ -377,6 +377,16 @@ TEST(DesignerKeepsThePageAsWritten, TextThatReadsAsServerMarkupShowsAndStaysText
   }
 }
 
+// A browser drops a line feed right after a pre's start tag, but not one
+// after a NUL it drops there: the page's NUL and line feed stay, edited
+// elsewhere or in that pre.
+TEST(DesignerKeepsThePageAsWritten, LineFeedAfterANulBeginningAPreStays) {
+  ExpectKeptAsWrittenThroughTheDesignView("edited elsewhere",
+                                          std::string("<p id=\"e\">edit</p>\n<pre>\0\nx\n</pre>\n", 35));
+  EXPECT_EQ(DesignEditAndSave(DesignEditAndSave(std::string("<pre id=\"e\">\0\nedit</pre>\n", 25), u"X"), u"Y"),
+            std::string("<pre id=\"e\">\0YX\nedit</pre>\n", 27));
+}
+
 // A browser drops the tags of what it does not take in a select: they stay
 // where the page has them.
 TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {

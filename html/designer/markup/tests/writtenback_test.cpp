@@ -269,6 +269,10 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
       // markup.
       {"beside text that reads as server markup", "<p>&lt;%= x %&gt; y</p>", " y", " z", "<p>&lt;%= x %&gt; z</p>"},
       {"of text that reads as server markup", "<p>&#60;%= x %> y</p>", "x", "w", "<p>&#60;%= w %> y</p>"},
+      // A browser drops a line feed right after a pre's start tag, not after a NUL.
+      {"after a NUL and a line feed in a pre", std::string("<pre>\0\none</pre>", 16), "one", "two",
+       std::string("<pre>\0\ntwo</pre>", 16)},
+      {"that leaves a line feed first in a pre", "<pre>a&#10;b</pre>", ">a\nb", ">\n\nb", "<pre>\n&#10;b</pre>"},
   };
   for (const TEdit& e : edits) {
     SCOPED_TRACE(e.name);
