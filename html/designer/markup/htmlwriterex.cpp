@@ -72,17 +72,19 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
   return language != kHtml && !holdsHtml;
 }
 
-// Whether the text run ending at Marker begins the content of a pre,
-// listing or textarea of HTML, whose first line feed a browser drops.
-bool BeginsContentDroppingLineFeed(IDOMNode* Marker) {
-  IDOMNode* const element = Marker->Get_Parent().get();
+// Whether a browser drops a line feed right after Element's start tag: a
+// pre, listing or textarea of HTML's (elsewhere, where a NUL reads as
+// U+FFFD, such a name is no element of HTML's).
+bool DropsFirstLineFeed(IDOMNode* Element) {
   static constexpr std::u16string_view kDropping[] = {u"pre", u"listing", u"textarea"};
-  if (!element || std::none_of(std::begin(kDropping), std::end(kDropping),
-                               [&](std::u16string_view n) { return SameName(element->Get_Name(), n); }))
-    return false;
-  // Elsewhere than in HTML, where a NUL reads as U+FFFD, such a name is no
-  // element of HTML's.
-  if (ReadsNulAsReplacement(element)) return false;
+  return Element &&
+         std::any_of(std::begin(kDropping), std::end(kDropping),
+                     [&](std::u16string_view n) { return SameName(Element->Get_Name(), n); }) &&
+         !ReadsNulAsReplacement(Element);
+}
+
+// Whether the text run ending at Marker begins its element's content.
+bool BeginsItsElement(IDOMNode* Marker) {
   ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Marker);
   while (before && (before->Get_TagType() == ttText || IsCaretMarker(before.get()) ||
                     (before->Get_TagType() == ttComment && before->Get_Name() == kTextCutComment)))
@@ -246,18 +248,14 @@ void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
   }
 }
 
-void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
+void THTMLWriterEx::SpellTextRunAsWritten(const std::optional<String>& Written, IDOMNode* Element, bool Begins,
+                                          bool FollowedByText) {
   const std::size_t from = std::exchange(textRunFrom_, std::string::npos);
-  if (from == std::string::npos) return;
-  const std::optional<String> written =
-      DecodeMarkerText(StringView(Marker->Get_Name()).substr(kWrittenTextComment.size()));
-  if (!written) return;
-  ComPtr<IDOMNode> next = TMLDOM::NextSibling(Marker);
-  while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+  if (from == std::string::npos || !Written) return;
   std::size_t caret = caretPos_ >= 0 && static_cast<std::size_t>(caretPos_) >= from
                           ? static_cast<std::size_t>(caretPos_) - from
                           : std::string::npos;
-  const std::string page = rtl::StringToUtf8(*written);
+  const std::string page = rtl::StringToUtf8(*Written);
   const std::string_view saved = std::string_view(Out()).substr(from);
   // A browser drops a line feed right after the start tag of pre, listing
   // and textarea, and its markup writes one there before a text that begins
@@ -266,18 +264,17 @@ void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
   // it, as the browser's markup gave it.
   std::size_t pageDropped = 0;
   std::size_t savedDropped = 0;
-  if (BeginsContentDroppingLineFeed(Marker)) {
+  if (Begins && DropsFirstLineFeed(Element)) {
     pageDropped = LeadingLineFeedSize(page, readings_);
     savedDropped = LeadingLineFeedSize(saved, readings_);
     if (caret != std::string::npos) caret -= std::min(caret, savedDropped);
   }
-  std::string spelled = SpellAsWritten(std::string_view(page).substr(pageDropped), saved.substr(savedDropped),
-                                       next && next->Get_TagType() == ttText, readings_, caret,
-                                       written->find(u'\0') != String::npos &&
-                                           ReadsNulAsReplacement(Marker->Get_Parent().get()));
+  std::string spelled =
+      SpellAsWritten(std::string_view(page).substr(pageDropped), saved.substr(savedDropped), FollowedByText, readings_,
+                     caret, Written->find(u'\0') != String::npos && ReadsNulAsReplacement(Element));
   if (pageDropped > 0 || (savedDropped > 0 && LeadingLineFeedSize(spelled, readings_) > 0)) {
-    const std::string_view lead = pageDropped > 0 ? std::string_view(page).substr(0, pageDropped)
-                                                  : saved.substr(0, savedDropped);
+    const std::string_view lead =
+        pageDropped > 0 ? std::string_view(page).substr(0, pageDropped) : saved.substr(0, savedDropped);
     spelled.insert(0, lead);
     if (caret != std::string::npos) caret += lead.size();
   }
@@ -288,7 +285,10 @@ void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
 void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
   if (DecodeWhitespace && Node->Get_TagType() == ttComment && Node->Get_Name().starts_with(kWrittenTextComment)) {
-    SpellTextRunAsWritten(Node);
+    ComPtr<IDOMNode> next = TMLDOM::NextSibling(Node);
+    while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+    SpellTextRunAsWritten(DecodeMarkerText(StringView(Node->Get_Name()).substr(kWrittenTextComment.size())),
+                          Node->Get_Parent().get(), BeginsItsElement(Node), next && next->Get_TagType() == ttText);
     return;
   }
   if (IsTextCut(Node)) return;
@@ -407,6 +407,13 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
+  // A title's or textarea's text, all of its content, carries its written
+  // form on the element.
+  if (DecodeWhitespace && Node->Get_TagType() == ttOpenTag &&
+      (SameName(Node->Get_Name(), u"title") || SameName(Node->Get_Name(), u"textarea"))) {
+    const String written = DecodedMarker(Node, kWrittenTextMarker);
+    if (!written.empty()) SpellTextRunAsWritten(written, Node, true, false);
+  }
   if (Node->Get_TagType() != ttText) FollowTextRun(Node);
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&

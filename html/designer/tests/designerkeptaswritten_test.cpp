@@ -387,6 +387,15 @@ TEST(DesignerKeepsThePageAsWritten, LineFeedAfterANulBeginningAPreStays) {
             std::string("<pre id=\"e\">\0YX\nedit</pre>\n", 27));
 }
 
+// The references of a title and a text area, whose text holds no comment
+// to carry their written form, stay as written.
+TEST(DesignerKeepsThePageAsWritten, ReferencesInATitleAndATextAreaStay) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "title and text area",
+      "<html><head><title>a &mdash; b</title></head>\n<body>\n<p id=\"e\">edit</p>\n"
+      "<form><textarea>&#10;x&#60;</textarea></form>\n</body></html>\n");
+}
+
 // A browser drops the tags of what it does not take in a select: they stay
 // where the page has them.
 TEST(DesignerKeepsThePageAsWritten, TagsABrowserDropsInASelectStayAsWritten) {
