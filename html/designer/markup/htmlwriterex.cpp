@@ -72,6 +72,26 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
   return language != kHtml && !holdsHtml;
 }
 
+// Whether a browser drops a line feed right after Element's start tag: a
+// pre, listing or textarea of HTML's (elsewhere, where a NUL reads as
+// U+FFFD, such a name is no element of HTML's).
+bool DropsFirstLineFeed(IDOMNode* Element) {
+  static constexpr std::u16string_view kDropping[] = {u"pre", u"listing", u"textarea"};
+  return Element &&
+         std::any_of(std::begin(kDropping), std::end(kDropping),
+                     [&](std::u16string_view n) { return SameName(Element->Get_Name(), n); }) &&
+         !ReadsNulAsReplacement(Element);
+}
+
+// Whether the text run ending at Marker begins its element's content.
+bool BeginsItsElement(IDOMNode* Marker) {
+  ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Marker);
+  while (before && (before->Get_TagType() == ttText || IsCaretMarker(before.get()) ||
+                    (before->Get_TagType() == ttComment && before->Get_Name() == kTextCutComment)))
+    before = TMLDOM::PreviousSibling(before.get());
+  return !before;
+}
+
 // A tag's attributes by name, letter case ignored, for the names its layout
 // marker lists in turn: one pass over the attributes files each under its
 // name, so that a tag of many attributes costs no search per name. One is
@@ -228,21 +248,36 @@ void THTMLWriterEx::FollowTextRun(IDOMNode* Node) {
   }
 }
 
-void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
+void THTMLWriterEx::SpellTextRunAsWritten(const std::optional<String>& Written, IDOMNode* Element, bool Begins,
+                                          bool FollowedByText) {
   const std::size_t from = std::exchange(textRunFrom_, std::string::npos);
-  if (from == std::string::npos) return;
-  const std::optional<String> written =
-      DecodeMarkerText(StringView(Marker->Get_Name()).substr(kWrittenTextComment.size()));
-  if (!written) return;
-  ComPtr<IDOMNode> next = TMLDOM::NextSibling(Marker);
-  while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+  if (from == std::string::npos || !Written) return;
   std::size_t caret = caretPos_ >= 0 && static_cast<std::size_t>(caretPos_) >= from
                           ? static_cast<std::size_t>(caretPos_) - from
                           : std::string::npos;
-  std::string spelled = SpellAsWritten(rtl::StringToUtf8(*written), std::string_view(Out()).substr(from),
-                                       next && next->Get_TagType() == ttText, readings_, caret,
-                                       written->find(u'\0') != String::npos &&
-                                           ReadsNulAsReplacement(Marker->Get_Parent().get()));
+  const std::string page = rtl::StringToUtf8(*Written);
+  const std::string_view saved = std::string_view(Out()).substr(from);
+  // A browser drops a line feed right after the start tag of pre, listing
+  // and textarea, and its markup writes one there before a text that begins
+  // with a line feed: neither is the text's. The page's goes back as it
+  // wrote it; a text that begins with a line feed of its own gets one before
+  // it, as the browser's markup gave it.
+  std::size_t pageDropped = 0;
+  std::size_t savedDropped = 0;
+  if (Begins && DropsFirstLineFeed(Element)) {
+    pageDropped = LeadingLineFeedSize(page, readings_);
+    savedDropped = LeadingLineFeedSize(saved, readings_);
+    if (caret != std::string::npos) caret -= std::min(caret, savedDropped);
+  }
+  std::string spelled =
+      SpellAsWritten(std::string_view(page).substr(pageDropped), saved.substr(savedDropped), FollowedByText, readings_,
+                     caret, Written->find(u'\0') != String::npos && ReadsNulAsReplacement(Element));
+  if (pageDropped > 0 || (savedDropped > 0 && LeadingLineFeedSize(spelled, readings_) > 0)) {
+    const std::string_view lead =
+        pageDropped > 0 ? std::string_view(page).substr(0, pageDropped) : saved.substr(0, savedDropped);
+    spelled.insert(0, lead);
+    if (caret != std::string::npos) caret += lead.size();
+  }
   Out().replace(from, std::string::npos, spelled);
   if (caret != std::string::npos) caretPos_ = static_cast<Integer>(from + caret);
 }
@@ -250,7 +285,10 @@ void THTMLWriterEx::SpellTextRunAsWritten(IDOMNode* Marker) {
 void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
   Stop = false;
   if (DecodeWhitespace && Node->Get_TagType() == ttComment && Node->Get_Name().starts_with(kWrittenTextComment)) {
-    SpellTextRunAsWritten(Node);
+    ComPtr<IDOMNode> next = TMLDOM::NextSibling(Node);
+    while (next && IsCaretMarker(next.get())) next = TMLDOM::NextSibling(next.get());
+    SpellTextRunAsWritten(DecodeMarkerText(StringView(Node->Get_Name()).substr(kWrittenTextComment.size())),
+                          Node->Get_Parent().get(), BeginsItsElement(Node), next && next->Get_TagType() == ttText);
     return;
   }
   if (IsTextCut(Node)) return;
@@ -369,6 +407,13 @@ void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
+  // A title's or textarea's text, all of its content, carries its written
+  // form on the element.
+  if (DecodeWhitespace && Node->Get_TagType() == ttOpenTag &&
+      (SameName(Node->Get_Name(), u"title") || SameName(Node->Get_Name(), u"textarea"))) {
+    const String written = DecodedMarker(Node, kWrittenTextMarker);
+    if (!written.empty()) SpellTextRunAsWritten(written, Node, true, false);
+  }
   if (Node->Get_TagType() != ttText) FollowTextRun(Node);
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&

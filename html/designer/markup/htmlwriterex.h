@@ -91,7 +91,10 @@ class THTMLWriterEx : public THTMLWriter {
   // Whether Node is the comment that cuts a text where the browser would
   // read server markup: the save drops it, and the text reads on.
   bool IsTextCut(IDOMNode* Node) const;
-  void SpellTextRunAsWritten(IDOMNode* Marker);
+  // Spells the text run written last, in Element, as Written, the page's
+  // form of it, where the two agree. Begins: the run begins Element's
+  // content. FollowedByText: more text follows it in the output.
+  void SpellTextRunAsWritten(const std::optional<String>& Written, IDOMNode* Element, bool Begins, bool FollowedByText);
   bool IsAddedByBrowser(IDOMNode* Node);
   bool IsRowOfTheBrowser(IDOMNode* Row);
   // An element the browser made again from one the page left open (a "b"

@@ -263,4 +263,18 @@ std::string SpellAsWritten(std::string_view Written, std::string_view Saved, boo
   return out;
 }
 
+std::size_t LeadingLineFeedSize(std::string_view Text, TReferenceReadings& Readings) {
+  if (Text.starts_with('\n')) return 1;
+  if (Text.starts_with("\r\n")) return 2;
+  if (!Text.starts_with('&')) return 0;
+  if (const TNumeric numeric = NumericReferenceAt(Text, 0); numeric.Size > 0)
+    return numeric.Code == U'\n' ? numeric.Size : 0;
+  const std::size_t named = NamedReferenceSize(Text, 0);
+  if (named == 0) return 0;
+  const std::string name(Text.substr(0, named));
+  Readings.Learn({name});
+  const std::u32string* reading = Readings.Reading(name);
+  return reading && *reading == U"\n" ? named : 0;
+}
+
 }  // namespace markdesk

@@ -51,4 +51,10 @@ std::string SpellAsWritten(std::string_view Written, std::string_view Saved, boo
                            TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement = false,
                            bool InAttribute = false);
 
+// The bytes of the line feed Text begins with: "\n", "\r\n", or a reference
+// a browser reads as a line feed; 0 where Text begins otherwise. A browser
+// drops such a line feed right after the start tag of pre, listing and
+// textarea.
+std::size_t LeadingLineFeedSize(std::string_view Text, TReferenceReadings& Readings);
+
 }  // namespace markdesk

@@ -27,6 +27,9 @@ rtl::String PageName(rtl::StringView Name);
 // SpellAsWritten). A comment stays where the page has it wherever text can
 // stand, and shows nothing.
 inline constexpr rtl::StringView kWrittenTextComment = u"quor_text:";
+// A title or textarea, whose text a comment would be part of, carries its
+// text's written form on a marker of this name instead.
+inline constexpr rtl::StringView kWrittenTextMarker = u"quor_text";
 
 // Ends an attribute's item in a tag's layout marker where the page wrote its
 // value with an "&", followed by the value as written, encoded: the browser

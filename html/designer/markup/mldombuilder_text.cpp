@@ -379,9 +379,17 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     // before it.
     const bool carriageReturnLost = DOMEncoding == deEncode && PreserveFormatting && currentNode_ == dom_.Root() &&
                                     MarkCarriageReturns(Text);
-    if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || carriageReturnLost) &&
-        !ReadsItsContentAsText(currentNode_->Get_Name()))
-      dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
+    if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || carriageReturnLost)) {
+      const String& name = currentNode_->Get_Name();
+      if (!ReadsItsContentAsText(name)) {
+        dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
+      } else if ((rtl::SameText(name, u"title") || rtl::SameText(name, u"textarea")) &&
+                 currentNode_->Get_Children()->Count() == 1) {
+        // A comment in a title or textarea would be part of its text, whose
+        // references a browser reads: the written form goes on the element.
+        AddMarker(currentNode_.get(), kWrittenTextMarker, EncodeMarkerText(Text));
+      }
+    }
     return;
   }
   if (PreserveFormatting) {

@@ -377,6 +377,25 @@ TEST(DesignerKeepsThePageAsWritten, TextThatReadsAsServerMarkupShowsAndStaysText
   }
 }
 
+// A browser drops a line feed right after a pre's start tag, but not one
+// after a NUL it drops there: the page's NUL and line feed stay, edited
+// elsewhere or in that pre.
+TEST(DesignerKeepsThePageAsWritten, LineFeedAfterANulBeginningAPreStays) {
+  ExpectKeptAsWrittenThroughTheDesignView("edited elsewhere",
+                                          std::string("<p id=\"e\">edit</p>\n<pre>\0\nx\n</pre>\n", 35));
+  EXPECT_EQ(DesignEditAndSave(DesignEditAndSave(std::string("<pre id=\"e\">\0\nedit</pre>\n", 25), u"X"), u"Y"),
+            std::string("<pre id=\"e\">\0YX\nedit</pre>\n", 27));
+}
+
+// The references of a title and a text area, whose text holds no comment
+// to carry their written form, stay as written.
+TEST(DesignerKeepsThePageAsWritten, ReferencesInATitleAndATextAreaStay) {
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "title and text area",
+      "<html><head><title>a &mdash; b</title></head>\n<body>\n<p id=\"e\">edit</p>\n"
+      "<form><textarea>&#10;x&#60;</textarea></form>\n</body></html>\n");
+}
+
 // A browser drops the tags of what it does not take in a select, and
 // ignores the end tags of the elements around it: they stay where the page
 // has them, and what follows the select is edited in those elements.

@@ -189,6 +189,24 @@ TEST(PageThroughBrowser, TagsABrowserMakesOtherElementsOfStayAsWritten) {
   EXPECT_NE(roadtest::RunBrowserRoad("<p>a<image src=\"x\">b</p>").shown.find("<img src=\"x\""), std::string::npos);
 }
 
+// A browser drops a line feed right after the start tag of pre, listing and
+// textarea, written as a character or a reference, but keeps one after a NUL
+// it drops there; its markup writes a line feed before a text that begins
+// with one. The page's line feeds and references stay as written.
+TEST(PageThroughBrowser, LineFeedAfterAPreformattedStartTagStaysAsWritten) {
+  ExpectWrittenBack({
+      {"after a NUL", std::string("<pre>\0\nx</pre>", 14)},
+      {"two after a NUL, the page ending in them", std::string("<pre>\0\n\n", 8)},
+      {"after NULs, before an element", std::string("<div><pre>\0\0\n<b>x</b></pre></div>", 33)},
+      {"CR LF after a NUL, in a listing", std::string("<p>a\r\n<listing>\0\r\n\r\nx</listing>\r\n", 33)},
+      {"after a NUL, before a reference", std::string("<pre>\0\nx&#60;</pre>", 19)},
+      {"written as references", "<pre>&#10;x</pre><listing>&#xa;&#60;x</listing><pre>&NewLine;&NewLine;x</pre>"},
+      {"written as a reference after a NUL", std::string("<pre>\0&#10;x</pre>", 18)},
+      {"written as a character before a NUL", std::string("<pre>\n\0\nx</pre>", 15)},
+      {"in HTML in svg", std::string("<svg><foreignObject><pre>\0\nx</pre></foreignObject></svg>", 56)},
+  });
+}
+
 // White space that ends a page left inside a table, a select or a page of
 // frames stays where the page has it, where a browser moves an element of
 // its own out of the table or drops it.

@@ -219,6 +219,7 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       // The browser's markup writes these as references.
       {"characters the browser writes as references", "<p>2 > 1 &copy;\xC2\xA0" "x a < b</p>"},
       {"a reference read on into letters", "<p>Ehm&notl></p>"},
+      {"in a title and a text area", "<title>a &mdash; b</title><form><textarea>&#10;x&#60;</textarea></form>"},
   });
   // References the browser's markup writes as the page does travel as they
   // are, at no cost.
@@ -269,6 +270,12 @@ TEST(PageThroughBrowser, ReferencesAroundAnEditStayAsWritten) {
       // markup.
       {"beside text that reads as server markup", "<p>&lt;%= x %&gt; y</p>", " y", " z", "<p>&lt;%= x %&gt; z</p>"},
       {"of text that reads as server markup", "<p>&#60;%= x %> y</p>", "x", "w", "<p>&#60;%= w %> y</p>"},
+      // A browser drops a line feed right after a pre's start tag, not after a NUL.
+      {"after a NUL and a line feed in a pre", std::string("<pre>\0\none</pre>", 16), "one", "two",
+       std::string("<pre>\0\ntwo</pre>", 16)},
+      {"that leaves a line feed first in a pre", "<pre>a&#10;b</pre>", ">a\nb", ">\n\nb", "<pre>\n&#10;b</pre>"},
+      {"in a text area", "<textarea>&#60;one&copy;</textarea>", "&lt;one", "&lt;two",
+       "<textarea>&#60;two&copy;</textarea>"},
   };
   for (const TEdit& e : edits) {
     SCOPED_TRACE(e.name);
