@@ -329,28 +329,34 @@ TMarker MarkerKind(StringView Name) {
 
 }  // namespace
 
-void TMarkersFound::Read(IDOMNode* Node) {
-  node_ = Node;
-  std::fill(std::begin(found_), std::end(found_), nullptr);
-  repeated_ = 0;
+void TMarkersFound::Read(TEntry& Entry, IDOMNode* Node) {
+  Entry.node = Node;
+  std::fill(std::begin(Entry.found), std::end(Entry.found), nullptr);
+  Entry.repeated = 0;
   const TNodeList* attributes = Node->Get_Attributes();
   if (!attributes) return;
   for (const ComPtr<IDOMNode>& attribute : *attributes) {
     const TMarker kind = MarkerKind(attribute->Get_Name());
     if (kind == mkMarkerCount) continue;
-    if (found_[kind])
-      repeated_ |= 1u << kind;
+    if (Entry.found[kind])
+      Entry.repeated |= 1u << kind;
     else
-      found_[kind] = attribute.get();
+      Entry.found[kind] = attribute.get();
   }
 }
 
+void TMarkersFound::Forget() {
+  for (TEntry& entry : entries_) entry.node = nullptr;
+}
+
 void TMarkersFound::Removed(IDOMNode* Node, TMarker Kind) {
+  TEntry& entry = EntryFor(Node);
+  if (entry.node != Node) return;
   // The next of the same kind would be the first now: found again.
-  if (Node != node_ || (repeated_ & (1u << Kind)))
-    Forget();
+  if (entry.repeated & (1u << Kind))
+    entry.node = nullptr;
   else
-    found_[Kind] = nullptr;
+    entry.found[Kind] = nullptr;
 }
 
 StringView THTMLWriter::MarkerName(TMarker Kind) {

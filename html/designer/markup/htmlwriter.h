@@ -4,6 +4,7 @@
 // every node as markup by fixed rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,25 +119,36 @@ enum TMarker : rtl::Byte {
 
 // An element's markers, found in one pass over its attributes: the writers
 // ask each element for a dozen of them, several times, among many
-// attributes. The last element asked is kept until another is, or until
-// its attributes change (Forget).
+// attributes, and ask an element again at its end tag. The elements asked
+// last are kept, each in a slot its address picks, until another takes the
+// slot or their attributes change (Forget, Removed).
 class TMarkersFound {
  public:
   // The first attribute of Node that is the marker Kind; none without.
   IDOMNode* Find(IDOMNode* Node, TMarker Kind) {
-    if (Node != node_) Read(Node);
-    return found_[Kind];
+    TEntry& entry = EntryFor(Node);
+    if (entry.node != Node) Read(entry, Node);
+    return entry.found[Kind];
   }
-  void Forget() { node_ = nullptr; }
+  void Forget();
   // Node's first marker Kind was taken off it.
   void Removed(IDOMNode* Node, TMarker Kind);
 
  private:
-  void Read(IDOMNode* Node);
+  struct TEntry {
+    IDOMNode* node = nullptr;
+    std::uint32_t repeated = 0;  // by kind: the element has more than one
+    IDOMNode* found[mkMarkerCount] = {};
+  };
+  static constexpr std::size_t kSlots = 64;
 
-  IDOMNode* node_ = nullptr;
-  IDOMNode* found_[mkMarkerCount] = {};
-  std::uint32_t repeated_ = 0;  // by kind: the element has more than one
+  TEntry& EntryFor(IDOMNode* Node) {
+    const auto at = reinterpret_cast<std::uintptr_t>(Node);
+    return entries_[((at >> 4) ^ (at >> 10)) & (kSlots - 1)];
+  }
+  static void Read(TEntry& Entry, IDOMNode* Node);
+
+  TEntry entries_[kSlots];
 };
 
 class THTMLWriter : public THTMLDOMWalker {
