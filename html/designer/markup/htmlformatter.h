@@ -74,6 +74,7 @@ class THTMLFormatter : public THTMLWriter {
   String FormatAttrName(IDOMNode* Attribute) override;
   bool WritesThePage() const override { return !WriteProprietaryAttrs; }
   std::string FormatAttrValue(IDOMNode* Attribute) override;
+  bool SpellsAttributesItself() const override { return true; }
   void WriteOpenTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;
   void WriteSingleLineTag(IDOMNode* Node) override;

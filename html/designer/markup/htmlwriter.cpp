@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "html/designer/markup/markernames.h"
 #include "platform/rtl/exceptions.h"
@@ -20,19 +21,27 @@ struct TWalkFrame {
 };
 
 // Text appended to Out in UTF-8. Nearly all a writer writes is ASCII: it
-// goes a unit to a byte straight into the output, with no string of its own
-// in between. Both loops run over whole blocks.
+// goes a unit to a byte through a block on the stack straight into the
+// output, with no string of its own in between and no room cleared for it
+// first. From the first block that holds more than ASCII on, the rest is
+// converted whole: the blocks before it end on no character's half.
 void AppendAsUtf8(std::string& Out, StringView Text) {
-  char16_t units = 0;
-  for (const char16_t c : Text) units |= c;
-  if (units >= 0x80) {
-    Out.append(rtl::StringToUtf8(Text));
-    return;
+  constexpr std::size_t kBlock = 128;
+  char block[kBlock];
+  for (std::size_t from = 0; from < Text.size(); from += kBlock) {
+    const std::size_t count = std::min(kBlock, Text.size() - from);
+    char16_t units = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const char16_t c = Text[from + i];
+      units |= c;
+      block[i] = static_cast<char>(c);
+    }
+    if (units >= 0x80) {
+      Out.append(rtl::StringToUtf8(Text.substr(from)));
+      return;
+    }
+    Out.append(block, count);
   }
-  const std::size_t at = Out.size();
-  Out.resize(at + Text.size());
-  std::transform(Text.begin(), Text.end(), Out.begin() + static_cast<std::ptrdiff_t>(at),
-                 [](char16_t c) { return static_cast<char>(c); });
 }
 
 bool InList(StringView Name, std::initializer_list<std::u16string_view> List) {
@@ -67,16 +76,19 @@ bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
       TWalkFrame& frame = stack.back();
       // Held by its list until enter holds it.
       IDOMNode* next = nullptr;
+      // The lists are asked for at each step: a handler may change them.
       if (frame.inAttributes) {
-        if (frame.index < frame.node->AttributeCount()) {
-          next = (*frame.node->Get_Attributes())[frame.index++].get();
+        TNodeList* attributes = frame.node->Get_Attributes();
+        if (attributes && frame.index < attributes->Count()) {
+          next = (*attributes)[frame.index++].get();
         } else {
           frame.inAttributes = false;
           frame.index = 0;
         }
       }
-      if (!next && !frame.inAttributes && frame.index < frame.node->ChildCount()) {
-        next = (*frame.node->Get_Children())[frame.index++].get();
+      if (!next && !frame.inAttributes) {
+        TNodeList* children = frame.node->Get_Children();
+        if (children && frame.index < children->Count()) next = (*children)[frame.index++].get();
       }
       if (next) {
         result = enter(next);
@@ -174,7 +186,7 @@ bool THTMLDOMWalker::IsASPTextOnlyTag(IDOMNode* Node) {
 
 bool THTMLDOMWalker::IsASPTag(IDOMNode* Node) {
   if (!Node || Node->Get_NodeType() == ntAttribute) return false;
-  const String name = Node->Get_Name();
+  const String& name = Node->Get_Name();
   return name.find(u':') != String::npos && name != u"<quor_whitespace/> ";
 }
 
@@ -234,12 +246,15 @@ std::string THTMLWriter::GetOutputText() {
   });
   own_.clear();
   out_ = &own_;
+  // The nodes of another output may stand where those of the last did.
+  markers_.Forget();
   lastWrittenNode_ = nullptr;
   Produce();
   return std::exchange(own_, {});
 }
 
 void THTMLWriter::LetGoOfNodes() {
+  markers_.Forget();
   currentNode_ = nullptr;
   lastWrittenNode_ = nullptr;
 }
@@ -271,8 +286,91 @@ IDOMNode* THTMLWriter::AttributeNamed(IDOMNode* Node, StringView Name) {
   return nullptr;
 }
 
+namespace {
+
+// In the order of TMarker.
+constexpr StringView kMarkerNames[mkMarkerCount] = {u"quor_singleline",    u"quor_wsp",         u"quor_tagcase",
+                                                    u"quor_attrinfo",      u"quor_closetagfmt", u"quor_closetagcase",
+                                                    u"quor_closetagwsp",   u"quor_linebreak",   u"quor_clone",
+                                                    u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr"};
+
+// Which of the markers Name is, mkMarkerCount for none: told by the length
+// of the name, then compared with the one or few of that length.
+TMarker MarkerKind(StringView Name) {
+  if (!IsMarkerName(Name)) return mkMarkerCount;
+  const auto is = [&](TMarker Kind) { return SameName(Name, kMarkerNames[Kind]); };
+  switch (Name.size() - kMarkerPrefix.size()) {
+    case 3:
+      return is(mkWsp) ? mkWsp : mkMarkerCount;
+    case 5:
+      return is(mkClone) ? mkClone : mkMarkerCount;
+    case 6:
+      return is(mkNoWrap) ? mkNoWrap : mkMarkerCount;
+    case 7:
+      return is(mkTagCase) ? mkTagCase : mkMarkerCount;
+    case 8:
+      return is(mkAttrInfo) ? mkAttrInfo : mkMarkerCount;
+    case 9:
+      return is(mkLineBreak) ? mkLineBreak : mkMarkerCount;
+    case 10:
+      return is(mkSingleLine) ? mkSingleLine : mkMarkerCount;
+    case 11:
+      for (const TMarker kind : {mkCloseTagFmt, mkCloseTagWsp, mkReplaceAttr})
+        if (is(kind)) return kind;
+      return mkMarkerCount;
+    case 12:
+      return is(mkCloseTagCase) ? mkCloseTagCase : mkMarkerCount;
+    case 13:
+      return is(mkPreserveTBody) ? mkPreserveTBody : mkMarkerCount;
+    default:
+      return mkMarkerCount;
+  }
+}
+
+}  // namespace
+
+void TMarkersFound::Read(TEntry& Entry, IDOMNode* Node) {
+  Entry.node = Node;
+  std::fill(std::begin(Entry.found), std::end(Entry.found), nullptr);
+  Entry.repeated = 0;
+  const TNodeList* attributes = Node->Get_Attributes();
+  if (!attributes) return;
+  for (const ComPtr<IDOMNode>& attribute : *attributes) {
+    const TMarker kind = MarkerKind(attribute->Get_Name());
+    if (kind == mkMarkerCount) continue;
+    if (Entry.found[kind])
+      Entry.repeated |= 1u << kind;
+    else
+      Entry.found[kind] = attribute.get();
+  }
+}
+
+void TMarkersFound::Forget() {
+  for (TEntry& entry : entries_) entry.node = nullptr;
+}
+
+void TMarkersFound::Removed(IDOMNode* Node, TMarker Kind) {
+  TEntry& entry = EntryFor(Node);
+  if (entry.node != Node) return;
+  // The next of the same kind would be the first now: found again.
+  if (entry.repeated & (1u << Kind))
+    entry.node = nullptr;
+  else
+    entry.found[Kind] = nullptr;
+}
+
+StringView THTMLWriter::MarkerName(TMarker Kind) {
+  return kMarkerNames[Kind];
+}
+
 bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
-  return AttributeNamed(Node, u"quor_singleline") && Node->ChildCount() == 0;
+  return Node && Node->ChildCount() == 0 && Marker(Node, mkSingleLine);
+}
+
+bool THTMLWriter::RemoveMarker(IDOMNode* Node, TMarker Kind) {
+  if (!RemoveAttribute(Node, MarkerName(Kind))) return false;
+  markers_.Removed(Node, Kind);
+  return true;
 }
 
 bool THTMLWriter::IsProprietaryAttr(StringView Name) {
@@ -285,7 +383,12 @@ bool THTMLWriter::IsLeadBeforeName(StringView Name) {
 }
 
 String THTMLWriter::NameWritten(IDOMNode* Node) const {
-  return WritesThePage() ? PageName(Node->Get_Name()) : Node->Get_Name();
+  return String(NameWrittenIn(Node));
+}
+
+StringView THTMLWriter::NameWrittenIn(IDOMNode* Node) const {
+  const String& name = Node->Get_Name();
+  return WritesThePage() ? PageNameIn(name) : StringView(name);
 }
 
 String THTMLWriter::FormatTagName(IDOMNode* Node) {
@@ -296,35 +399,77 @@ String THTMLWriter::FormatTagName(IDOMNode* Node) {
   return name;
 }
 
-String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
-  String name = NameWritten(Attribute);
-  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  if (Attribute->Get_SchemaAttr() && element) {
-    const ComPtr<IDOMNode> up = element->Get_Parent();
-    if (element->Get_Name().find(u':') != String::npos || (up && up->Get_Name().find(u':') != String::npos)) {
-      return name;
+void THTMLWriter::AppendInCase(std::string& Out, StringView Name, TNameCase Case) {
+  // A name short and ASCII goes a unit to a byte through a block on the
+  // stack.
+  constexpr std::size_t kBlock = 64;
+  char block[kBlock];
+  char16_t units = 0;
+  if (Name.size() <= kBlock) {
+    for (std::size_t i = 0; i < Name.size(); ++i) {
+      char16_t c = Name[i];
+      units |= c;
+      if (Case == ncLower && c >= u'A' && c <= u'Z')
+        c = static_cast<char16_t>(c - u'A' + u'a');
+      else if (Case == ncUpper && c >= u'a' && c <= u'z')
+        c = static_cast<char16_t>(c - u'a' + u'A');
+      block[i] = static_cast<char>(c);
+    }
+    if (units < 0x80) {
+      Out.append(block, Name.size());
+      return;
     }
   }
-  ApplyCase(name, AttrCase);
+  String name(Name);
+  ApplyCase(name, Case);
+  AppendAsUtf8(Out, name);
+}
+
+bool THTMLWriter::KeepsNameCase(IDOMNode* Attribute) {
+  if (!Attribute->Get_SchemaAttr()) return false;
+  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+  if (!element) return false;
+  const ComPtr<IDOMNode> up = element->Get_Parent();
+  return element->Get_Name().find(u':') != String::npos || (up && up->Get_Name().find(u':') != String::npos);
+}
+
+String THTMLWriter::FormatAttrName(IDOMNode* Attribute) {
+  String name = NameWritten(Attribute);
+  if (!KeepsNameCase(Attribute)) ApplyCase(name, AttrCase);
   return name;
 }
 
 std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
-  std::string value = Attribute->Get_NodeValue();
-  if (!QuoteAttrValues || value.empty() || value[0] == '"' || value[0] == '\'') return value;
+  std::string value;
+  AppendAttrValue(value, Attribute->Get_NodeValue());
+  return value;
+}
+
+void THTMLWriter::AppendAttrValue(std::string& Out, std::string_view Value) const {
+  if (!QuoteAttrValues || Value.empty() || Value[0] == '"' || Value[0] == '\'') {
+    Out += Value;
+    return;
+  }
   // A value written without quotes may hold one kind of quote: it is
   // enclosed in the other, or, holding both, in double quotes with its own
   // escaped.
-  const auto enclosed = [&](char Quote) {
-    value.insert(value.begin(), Quote);
-    value += Quote;
-    return std::move(value);
-  };
-  if (value.find('"') == std::string::npos) return enclosed('"');
-  if (value.find('\'') == std::string::npos) return enclosed('\'');
-  std::string escaped;
-  for (const char c : value) escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
-  return '"' + escaped + '"';
+  const char quote = Value.find('"') == std::string_view::npos    ? '"'
+                     : Value.find('\'') == std::string_view::npos ? '\''
+                                                                  : '\0';
+  if (quote) {
+    Out += quote;
+    Out += Value;
+    Out += quote;
+    return;
+  }
+  Out += '"';
+  for (const char c : Value) {
+    if (c == '"')
+      Out += "&quot;";
+    else
+      Out += c;
+  }
+  Out += '"';
 }
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
@@ -341,15 +486,25 @@ void THTMLWriter::AppendAttribute(std::string& Out, IDOMNode* Attribute) {
   // (the builder keeps it where a browser shows it) is written right after
   // what precedes it.
   const String& held = Attribute->Get_Name();
-  const ComPtr<IDOMNode> element = Attribute->Get_Parent();
-  const bool browserReads = !element || element->Get_TagType() != ttDirective;
-  Out += held.starts_with(u'=') && browserReads ? " /" : IsLeadBeforeName(held) ? "" : " ";
-  AppendAsUtf8(Out, FormatAttrName(Attribute));
-  // An attribute the page wrote without a value stays without one.
-  if (!Attribute->Get_NodeValue().empty()) {
-    Out += '=';
-    Out += FormatAttrValue(Attribute);
+  const auto browserReads = [&] {
+    const ComPtr<IDOMNode> element = Attribute->Get_Parent();
+    return !element || element->Get_TagType() != ttDirective;
+  };
+  Out += held.starts_with(u'=') && browserReads() ? " /" : IsLeadBeforeName(held) ? "" : " ";
+  if (SpellsAttributesItself()) {
+    AppendAsUtf8(Out, FormatAttrName(Attribute));
+    // An attribute the page wrote without a value stays without one.
+    if (!Attribute->Get_NodeValue().empty()) {
+      Out += '=';
+      Out += FormatAttrValue(Attribute);
+    }
+    return;
   }
+  AppendInCase(Out, NameWrittenIn(Attribute), KeepsNameCase(Attribute) ? ncKeep : AttrCase);
+  const std::string value = Attribute->Get_NodeValue();
+  if (value.empty()) return;
+  Out += '=';
+  AppendAttrValue(Out, value);
 }
 
 void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
@@ -363,7 +518,7 @@ void THTMLWriter::WriteAttributes(IDOMNode* Node) {
 void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
-    Write(u" ");
+    Write(" ");
     Write(attribute->Get_Name());
     if (IsMarkerName(attribute->Get_Name())) {
       Write("=\"" + attribute->Get_NodeValue() + "\"");
@@ -373,31 +528,31 @@ void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
 
 void THTMLWriter::WriteOpenTag(IDOMNode* Node) {
   if (Node->Get_NodeType() == ntXML) {
-    Write(u"<?");
+    Write("<?");
     Write(Node->Get_Name());
     WriteAttributes(Node);
-    Write(u"?>");
+    Write("?>");
     return;
   }
-  Write(u"<");
+  Write("<");
   Write(FormatTagName(Node));
   WriteAttributes(Node);
-  if (IsSingleLineNode(Node)) Write(u" /");
-  Write(u">");
+  if (IsSingleLineNode(Node)) Write(" /");
+  Write(">");
 }
 
 void THTMLWriter::WriteCloseTag(IDOMNode* Node) {
   if (IsSingleLineNode(Node->Get_OpeningNode().get())) return;
-  Write(u"</");
+  Write("</");
   Write(FormatTagName(Node));
-  Write(u">");
+  Write(">");
 }
 
 void THTMLWriter::WriteSingleLineTag(IDOMNode* Node) {
-  Write(u"<");
+  Write("<");
   Write(FormatTagName(Node));
   WriteAttributes(Node);
-  Write(u" />");
+  Write(" />");
 }
 
 void THTMLWriter::WriteTextTag(IDOMNode* Node) {
@@ -405,9 +560,9 @@ void THTMLWriter::WriteTextTag(IDOMNode* Node) {
 }
 
 void THTMLWriter::WriteCommentTag(IDOMNode* Node) {
-  Write(u"<!--");
+  Write("<!--");
   WriteContent(Node);
-  Write(u"-->");
+  Write("-->");
 }
 
 void THTMLWriter::WriteContent(IDOMNode* Node) {
@@ -420,17 +575,17 @@ void THTMLWriter::WriteDirectiveTag(IDOMNode* Node) {
   if (Node->FindAttribute(u"quor_directive", named) >= 0) {
     Node->Set_Name(StripQuotes(rtl::Utf8ToString(named->Get_NodeValue())));
   }
-  Write(u"<%");
+  Write("<%");
   Write(Node->Get_Name());
   WriteAttributes(Node);
-  Write(u"%>");
+  Write("%>");
 }
 
 void THTMLWriter::WriteDocTypeTag(IDOMNode* Node) {
-  Write(u"<!");
+  Write("<!");
   Write(Node->Get_Name());
   WriteDocTypeAttributes(Node);
-  Write(u">");
+  Write(">");
 }
 
 void THTMLWriter::HandleNode(IDOMNode* Node, bool& Stop) {
@@ -450,9 +605,9 @@ void THTMLWriter::HandleNode(IDOMNode* Node, bool& Stop) {
       WriteSingleLineTag(Node);
       break;
     case ttServerScript:
-      Write(u"<%");
+      Write("<%");
       Write(Node->Get_Name());
-      Write(u"%>");
+      Write("%>");
       break;
     case ttProcessingInstruction:
     case ttAttribute:
@@ -467,12 +622,12 @@ void THTMLWriter::HandleNode(IDOMNode* Node, bool& Stop) {
       WriteDirectiveTag(Node);
       break;
     case ttServerComment:
-      Write(u"<%--");
+      Write("<%--");
       Write(Node->Get_Name());
       // The text of a closed comment ends in its closing dashes; one the page
       // left open gets them, or it would read back swallowing what follows.
-      if (!Node->Get_Name().ends_with(u"--")) Write(u"--");
-      Write(u"%>");
+      if (!Node->Get_Name().ends_with(u"--")) Write("--");
+      Write("%>");
       break;
     default:
       Write(Node->Get_Name());

@@ -4,6 +4,8 @@
 // every node as markup by fixed rules.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -98,6 +100,57 @@ class TASPNETValidator : public THTMLDOMWalker {
 
 enum TNameCase : rtl::Byte { ncKeep = 0, ncLower = 1, ncUpper = 2 };
 
+// The designer's markers the writers ask an element for.
+enum TMarker : rtl::Byte {
+  mkSingleLine,
+  mkWsp,
+  mkTagCase,
+  mkAttrInfo,
+  mkCloseTagFmt,
+  mkCloseTagCase,
+  mkCloseTagWsp,
+  mkLineBreak,
+  mkClone,
+  mkPreserveTBody,
+  mkNoWrap,
+  mkReplaceAttr,
+  mkMarkerCount
+};
+
+// An element's markers, found in one pass over its attributes: the writers
+// ask each element for a dozen of them, several times, among many
+// attributes, and ask an element again at its end tag. The elements asked
+// last are kept, each in a slot its address picks, until another takes the
+// slot or their attributes change (Forget, Removed).
+class TMarkersFound {
+ public:
+  // The first attribute of Node that is the marker Kind; none without.
+  IDOMNode* Find(IDOMNode* Node, TMarker Kind) {
+    TEntry& entry = EntryFor(Node);
+    if (entry.node != Node) Read(entry, Node);
+    return entry.found[Kind];
+  }
+  void Forget();
+  // Node's first marker Kind was taken off it.
+  void Removed(IDOMNode* Node, TMarker Kind);
+
+ private:
+  struct TEntry {
+    IDOMNode* node = nullptr;
+    std::uint32_t repeated = 0;  // by kind: the element has more than one
+    IDOMNode* found[mkMarkerCount] = {};
+  };
+  static constexpr std::size_t kSlots = 64;
+
+  TEntry& EntryFor(IDOMNode* Node) {
+    const auto at = reinterpret_cast<std::uintptr_t>(Node);
+    return entries_[((at >> 4) ^ (at >> 10)) & (kSlots - 1)];
+  }
+  static void Read(TEntry& Entry, IDOMNode* Node);
+
+  TEntry entries_[kSlots];
+};
+
 class THTMLWriter : public THTMLDOMWalker {
  public:
   explicit THTMLWriter(TMLDOM* DOM) : THTMLDOMWalker(DOM) {}
@@ -121,6 +174,9 @@ class THTMLWriter : public THTMLDOMWalker {
   // without: the writers ask every element for their markers, and this
   // compares names inline.
   static IDOMNode* AttributeNamed(IDOMNode* Node, StringView Name);
+  // The first attribute of Node that is the marker Kind, none without (or
+  // without Node).
+  IDOMNode* Marker(IDOMNode* Node, TMarker Kind) { return Node ? markers_.Find(Node, Kind) : nullptr; }
 
  protected:
   virtual void Produce();
@@ -129,8 +185,14 @@ class THTMLWriter : public THTMLDOMWalker {
   virtual void WriteAttributes(IDOMNode* Node);
   virtual void WriteDocTypeAttributes(IDOMNode* Node);
   virtual String FormatTagName(IDOMNode* Node);
+  // A writer that spells names or values otherwise overrides these and
+  // SpellsAttributesItself.
   virtual String FormatAttrName(IDOMNode* Attribute);
   virtual std::string FormatAttrValue(IDOMNode* Attribute);
+  // Whether FormatAttrName and FormatAttrValue are this writer's own: else
+  // an attribute's name and value are appended to the output by their rules
+  // with no string of their own.
+  virtual bool SpellsAttributesItself() const { return false; }
   virtual void WriteOpenTag(IDOMNode* Node);
   virtual void WriteCloseTag(IDOMNode* Node);
   virtual void WriteSingleLineTag(IDOMNode* Node);
@@ -139,7 +201,11 @@ class THTMLWriter : public THTMLDOMWalker {
   virtual void WriteDirectiveTag(IDOMNode* Node);
   virtual void WriteDocTypeTag(IDOMNode* Node);
 
-  static bool IsSingleLineNode(IDOMNode* Node);
+  bool IsSingleLineNode(IDOMNode* Node);
+  // The name of the marker Kind.
+  static StringView MarkerName(TMarker Kind);
+  // Removes Node's first marker Kind: true when it had one.
+  bool RemoveMarker(IDOMNode* Node, TMarker Kind);
   static bool IsProprietaryAttr(StringView Name);
   // Whether this writer gives back the page rather than the markup the
   // browser is given: the page's own names that travel carried (see
@@ -148,6 +214,8 @@ class THTMLWriter : public THTMLDOMWalker {
   // Node's name (an element's, an end tag's or an attribute's) as this
   // writer writes it, before its letter case.
   String NameWritten(IDOMNode* Node) const;
+  // The same as a part of the name Node holds.
+  StringView NameWrittenIn(IDOMNode* Node) const;
   // Whether an attribute's name begins with the lead the page wrote before
   // it: a "/" or a blank.
   static bool IsLeadBeforeName(StringView Name);
@@ -158,6 +226,13 @@ class THTMLWriter : public THTMLDOMWalker {
   // Node's name, a text's or a comment's content, as the node keeps it.
   void WriteContent(IDOMNode* Node);
   static void ApplyCase(String& Name, TNameCase Case);
+  // Name appended to Out in UTF-8, in the letter case ApplyCase gives it.
+  static void AppendInCase(std::string& Out, StringView Name, TNameCase Case);
+  // An attribute's value appended to Out as FormatAttrValue gives it.
+  void AppendAttrValue(std::string& Out, std::string_view Value) const;
+  // Whether an attribute's name is written as held, whatever the letter
+  // case asked: a schema's attribute on a prefixed element or below one.
+  static bool KeepsNameCase(IDOMNode* Attribute);
   // Writes into Out (another writer's output) from now on.
   void ShareOutput(std::string* Out) { out_ = Out; }
   std::string& Out() { return *out_; }
@@ -165,6 +240,7 @@ class THTMLWriter : public THTMLDOMWalker {
   ComPtr<IDOMNode> lastWrittenNode_;
 
  private:
+  TMarkersFound markers_;
   bool inGetOutput_ = false;
   std::string own_;
   std::string* out_ = &own_;

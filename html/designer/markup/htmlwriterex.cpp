@@ -20,25 +20,25 @@ namespace markdesk {
 
 namespace {
 
-bool Has(IDOMNode* Node, StringView Name) {
-  return THTMLWriterEx::AttributeNamed(Node, Name) != nullptr;
-}
-
 // The white space that separates attributes, as a browser reads a tag, and
 // the "/" it passes over there.
 bool IsSpaceBeforeName(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
 }
 
-// The text of Element's marker Name, decoded; empty without the marker or
-// with a value that does not decode. A value with nothing encoded in it (no
-// "%", no "+"), as a tag's spelling mostly is, is its own text.
-String DecodedMarker(IDOMNode* Element, StringView Name) {
-  IDOMNode* const marker = THTMLWriterEx::AttributeNamed(Element, Name);
-  if (!marker) return String();
-  const std::string value = StripQuotes(std::string_view(marker->Get_NodeValue()));
+// The text of a marker, decoded; empty without the marker or with a value
+// that does not decode. A value with nothing encoded in it (no "%", no "+"),
+// as a tag's spelling mostly is, is its own text.
+String DecodedMarker(IDOMNode* Marker) {
+  if (!Marker) return String();
+  const std::string value = StripQuotes(std::string_view(Marker->Get_NodeValue()));
   if (value.find_first_of("%+") == std::string::npos) return rtl::Utf8ToString(value);
   return DecodeMarkerText(rtl::Utf8ToString(value)).value_or(String());
+}
+
+// A marker's value without its quotes; empty without the marker.
+String MarkerText(IDOMNode* Marker) {
+  return Marker ? StripQuotes(rtl::Utf8ToString(Marker->Get_NodeValue())) : String();
 }
 
 bool IsCaretMarker(IDOMNode* Node) {
@@ -66,7 +66,8 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
     annotation = language == kMath && SameName(name, u"annotation-xml");
     holdsHtml = language == kSvg ? in(name, kHtmlInSvg)
                 : language == kMath
-                    ? in(name, kHtmlInMath) || (annotation && IsHtmlEncoding(DecodedMarker(*it, u"encoding")))
+                    ? in(name, kHtmlInMath) ||
+                          (annotation && IsHtmlEncoding(DecodedMarker(THTMLWriterEx::AttributeNamed(*it, u"encoding"))))
                     : false;
   }
   return language != kHtml && !holdsHtml;
@@ -184,6 +185,39 @@ Integer ColumnAfter(StringView Text) {
   return static_cast<Integer>(lineEnd == StringView::npos ? Text.size() : Text.size() - lineEnd - 1);
 }
 
+Integer ColumnAfter(std::string_view Text) {
+  const std::size_t lineEnd = Text.find_last_of("\r\n");
+  return static_cast<Integer>(lineEnd == std::string_view::npos ? Text.size() : Text.size() - lineEnd - 1);
+}
+
+// Encoded, a marker's HTTP-encoded text, decoded into Out where it and what
+// it encodes are ASCII, as the white space a page writes is: byte for byte,
+// with no conversion. False for anything else, which HTTPDecode reads.
+bool DecodeAsciiMarker(std::string_view Encoded, std::string& Out) {
+  const auto hex = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : -1;
+  };
+  Out.clear();
+  for (std::size_t i = 0; i < Encoded.size(); ++i) {
+    char c = Encoded[i];
+    if (c == '+') {
+      c = ' ';
+    } else if (c == '%') {
+      const int high = i + 1 < Encoded.size() ? hex(Encoded[i + 1]) : -1;
+      const int low = i + 2 < Encoded.size() ? hex(Encoded[i + 2]) : -1;
+      if (high < 0 || low < 0) return false;
+      c = static_cast<char>(high * 16 + low);
+      i += 2;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    Out += c;
+  }
+  return true;
+}
+
 }  // namespace
 
 THTMLWriterEx::THTMLWriterEx(TMLDOM* DOM) : THTMLWriter(DOM), formatter_(std::make_unique<THTMLFormatter>(DOM)) {}
@@ -215,19 +249,25 @@ void THTMLWriterEx::FormatterHandleNode(IDOMNode* Node) {
   formatter_->FormatNode(&Out(), currentNode_.get(), Node);
 }
 
-bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, StringView Marker) {
-  IDOMNode* const marker = DecodeWhitespace ? AttributeNamed(Node, Marker) : nullptr;
+bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, TMarker Kind) {
+  IDOMNode* const marker = DecodeWhitespace ? Marker(Node, Kind) : nullptr;
   if (!marker) return false;
   const std::string value = marker->Get_NodeValue();
   if (value == "." || value == "\".\"") {
-    RemoveAttribute(Node, Marker);
+    RemoveMarker(Node, Kind);
     return true;
+  }
+  // The white space the page wrote, nearly always ASCII.
+  if (std::string ascii; DecodeAsciiMarker(StripQuotes(std::string_view(value)), ascii)) {
+    Write(ascii);
+    currentCol_ = ColumnAfter(std::string_view(ascii));
+    return !ascii.empty();
   }
   String whitespace;
   try {
     whitespace = rtl::HTTPDecode(StripQuotes(rtl::Utf8ToString(value)));
   } catch (const rtl::EConvertError&) {
-    RemoveAttribute(Node, Marker);
+    RemoveMarker(Node, Kind);
     return false;
   }
   Write(whitespace);
@@ -311,7 +351,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
       THTMLWriter::HandleNode(Node, Stop);
       return;
     case ttDocType:
-      WriteFormatting(Node, u"quor_wsp");
+      WriteFormatting(Node, mkWsp);
       THTMLWriter::HandleNode(Node, Stop);
       return;
     case ttDirective:
@@ -324,7 +364,7 @@ void THTMLWriterEx::HandleNode(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
-  const String name = Node->Get_Name();
+  const String& name = Node->Get_Name();
   if (IsMSHTMLMetaTag(Node)) return;
   if (IsSingleLineNode(Node)) {
     Node->Set_TagType(ttSingleTag);
@@ -334,7 +374,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
   if (SameName(name, u"tbody")) {
     // The browser inserts a TBODY into every table; only one the page
     // wrote is written back.
-    if (!RemoveAttribute(Node, u"quor_preservetbody")) return;
+    if (!RemoveMarker(Node, mkPreserveTBody)) return;
     sourceBodies_.insert(Node);
   }
   if (IsCaretMarker(Node)) {
@@ -342,7 +382,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
     return;
   }
   if (IsMarkerElement(Node) || IsAddedByBrowser(Node) || IsClonedByBrowser(Node)) return;
-  if (!DecodeWhitespace || WriteFormatting(Node, u"quor_wsp")) {
+  if (!DecodeWhitespace || WriteFormatting(Node, mkWsp)) {
     THTMLWriter::HandleNode(Node, Stop);
   } else {
     FormatterHandleNode(Node);
@@ -350,7 +390,7 @@ void THTMLWriterEx::HandleStartTag(IDOMNode* Node, bool& Stop) {
 }
 
 void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
-  const String name = Node->Get_Name();
+  const String& name = Node->Get_Name();
   if (IsCaretMarker(Node) || IsMarkerElement(Node)) return;
   const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
   if (opening && (IsAddedByBrowser(opening.get()) || !EndsItsCopies(opening.get()))) return;
@@ -361,37 +401,37 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
     return;
   }
   if (IsSingleLineNode(opening.get()) || (SameName(name, u"tbody") && opening->AttributeCount() == 0)) return;
-  if (!WriteFormatting(opening.get(), u"quor_closetagfmt")) {
+  if (!WriteFormatting(opening.get(), mkCloseTagFmt)) {
     // An element the page left without end tag keeps none.
-    if (!Has(opening.get(), u"quor_tagcase")) {
+    if (!Marker(opening.get(), mkTagCase)) {
       FormatterHandleNode(Node);
     } else if (SameName(name, u"tr")) {
       rowsLeftOpen_.insert(opening.get());
     }
     return;
   }
-  const Integer breaks = rtl::StrToIntDef(rtl::Trim(AttributeText(opening.get(), u"quor_linebreak")), 0);
+  const Integer breaks = rtl::StrToIntDef(rtl::Trim(MarkerText(Marker(opening.get(), mkLineBreak))), 0);
   for (Integer i = 0; i < breaks; ++i) Write("\r\n");
   THTMLWriter::HandleNode(Node, Stop);
 }
 
 void THTMLWriterEx::HandleSingleTag(IDOMNode* Node, bool& Stop) {
   if (DecodeWhitespace && SameName(Node->Get_Name(), u"quor_whitespace")) {
-    if (!Has(Node, u"quor_nowrap")) Write("\r\n");
+    if (!Marker(Node, mkNoWrap)) Write("\r\n");
     try {
-      Write(rtl::HTTPDecode(AttributeText(Node, u"quor_wsp")));
+      Write(rtl::HTTPDecode(MarkerText(Marker(Node, mkWsp))));
     } catch (const rtl::EConvertError&) {
-      RemoveAttribute(Node, u"quor_wsp");
+      RemoveMarker(Node, mkWsp);
     }
     return;
   }
   if (IsMarkerElement(Node)) return;
-  WriteFormatting(Node, u"quor_wsp");
+  WriteFormatting(Node, mkWsp);
   THTMLWriter::HandleNode(Node, Stop);
 }
 
 void THTMLWriterEx::HandleDirective(IDOMNode* Node, bool& Stop) {
-  if (WriteFormatting(Node, u"quor_wsp")) {
+  if (WriteFormatting(Node, mkWsp)) {
     THTMLWriter::HandleNode(Node, Stop);
     return;
   }
@@ -417,7 +457,7 @@ void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
   if (Node->Get_TagType() != ttText) FollowTextRun(Node);
   // The page closed it, the browser's markup did not.
   if (Node->Get_TagType() == ttOpenTag && Node->Get_NodeType() == ntNode && !Node->Get_Closed() &&
-      Has(Node, u"quor_closetagfmt") && !IsMarkerElement(Node) && EndsItsCopies(Node)) {
+      Marker(Node, mkCloseTagFmt) && !IsMarkerElement(Node) && EndsItsCopies(Node)) {
     WriteEndTag(Node, Node);
   }
 }
@@ -429,22 +469,22 @@ void THTMLWriterEx::WriteCloseTag(IDOMNode* Node) {
 }
 
 void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
-  Write(u"</");
+  Write("</");
   // The name as the page spelled its end tag, where that differs from the
   // start tag.
-  const String spelled = DecodeWhitespace && Element ? DecodedMarker(Element, u"quor_closetagcase") : String();
-  Write(!spelled.empty() && SameName(spelled, NameWritten(Node)) ? spelled : FormatTagName(Node));
+  const String spelled = DecodeWhitespace && Element ? DecodedMarker(Marker(Element, mkCloseTagCase)) : String();
+  Write(!spelled.empty() && SameName(spelled, NameWrittenIn(Node)) ? spelled : FormatTagName(Node));
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
-    Write(DecodedMarker(Element, u"quor_closetagwsp"));
+    Write(DecodedMarker(Marker(Element, mkCloseTagWsp)));
   }
-  Write(u">");
+  Write(">");
 }
 
 void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   wroteTagEnd_ = false;
   valueLeftOpen_ = false;
-  IDOMNode* const info = AttributeNamed(Node, u"quor_attrinfo");
+  IDOMNode* const info = Marker(Node, mkAttrInfo);
   if (!info) {
     hasAttrInfo_ = false;
     THTMLWriter::WriteAttributes(Node);
@@ -481,7 +521,7 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
     const ComPtr<IDOMNode> attribute = (*Node->Get_Attributes())[index];
     // No blank where the page had none: after a quoted value.
     const char last = Out().empty() ? ' ' : Out().back();
-    if (nameAt == 0 && last != '"' && last != '\'') Write(u" ");
+    if (nameAt == 0 && last != '"' && last != '\'') Write(" ");
     Write(item);
     WriteValue(Node, attribute.get(), name, layoutItem);
   }
@@ -510,9 +550,8 @@ THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(StringView Quoted) {
 
 void THTMLWriterEx::WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView Name, const TLayoutItem& Item) {
   const std::string value = Attribute->Get_NodeValue();
-  const bool bareFlag =
-      value == "\"true\"" && ((SameName(Name, u"nowrap") && SameName(Node->Get_Name(), u"td")) ||
-                              (SameName(Name, u"selected") && SameName(Node->Get_Name(), u"option")));
+  const bool bareFlag = value == "\"true\"" && ((SameName(Name, u"nowrap") && SameName(Node->Get_Name(), u"td")) ||
+                                                (SameName(Name, u"selected") && SameName(Node->Get_Name(), u"option")));
   // The empty value the browser gives a name the page wrote alone or with
   // "=" and no value.
   if (Item.withoutValue && StripQuotes(value).empty()) {
@@ -528,8 +567,8 @@ std::string THTMLWriterEx::ValueAsWritten(StringView Written, std::string Saved)
   const char quote = Saved.size() >= 2 ? Saved.front() : '\0';
   if ((quote != '"' && quote != '\'') || Saved.back() != quote) return Saved;
   const std::string written = rtl::StringToUtf8(Written);
-  const bool quoted = written.size() >= 2 && (written.front() == '"' || written.front() == '\'') &&
-                      written.back() == written.front();
+  const bool quoted =
+      written.size() >= 2 && (written.front() == '"' || written.front() == '\'') && written.back() == written.front();
   std::size_t noOffset = std::string::npos;
   std::string spelled =
       SpellAsWritten(quoted ? std::string_view(written).substr(1, written.size() - 2) : std::string_view(written),
@@ -542,7 +581,7 @@ std::string THTMLWriterEx::ValueAsWritten(StringView Written, std::string Saved)
 
 void THTMLWriterEx::CloseValueLeftOpen() {
   // What follows a bare "=" would be read as its value.
-  if (std::exchange(valueLeftOpen_, false)) Write(u"\"\"");
+  if (std::exchange(valueLeftOpen_, false)) Write("\"\"");
 }
 
 void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::function<bool(Integer Index)>& Listed) {
@@ -550,7 +589,7 @@ void THTMLWriterEx::WriteAttributesAddedInDesigner(IDOMNode* Node, const std::fu
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (IsProprietaryAttr(attribute->Get_Name()) || Listed(i)) continue;
     CloseValueLeftOpen();
-    Write(u" ");
+    Write(" ");
     WriteAttribute(attribute);
   }
 }
@@ -566,8 +605,8 @@ bool THTMLWriterEx::IsMarkerElement(IDOMNode* Node) const {
 // with attributes is the user's, and so is a row the designer added: the
 // browser begins its own row with the page's cell.
 bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) {
-  const String name = Node->Get_Name();
-  if (!DecodeWhitespace || Has(Node, u"quor_tagcase")) return false;
+  const String& name = Node->Get_Name();
+  if (!DecodeWhitespace || Marker(Node, mkTagCase)) return false;
   if (SameName(name, u"colgroup")) return Node->AttributeCount() == 0;
   if (SameName(name, u"tr")) return IsRowOfTheBrowser(Node);
   return SameName(name, u"html") || SameName(name, u"head") || SameName(name, u"body");
@@ -580,7 +619,7 @@ bool THTMLWriterEx::IsAddedByBrowser(IDOMNode* Node) {
 // that row: it keeps its tags.
 bool THTMLWriterEx::IsRowOfTheBrowser(IDOMNode* Row) {
   const TNodeList* cells = Row->Get_Children();
-  if (Row->AttributeCount() != 0 || !cells || cells->Empty() || !Has((*cells)[0].get(), u"quor_tagcase")) return false;
+  if (Row->AttributeCount() != 0 || !cells || cells->Empty() || !Marker((*cells)[0].get(), mkTagCase)) return false;
   ComPtr<IDOMNode> before = TMLDOM::PreviousSibling(Row);
   while (before && before->Get_TagType() != ttOpenTag) before = TMLDOM::PreviousSibling(before.get());
   if (before && rowsLeftOpen_.contains(before.get())) return false;
@@ -589,13 +628,13 @@ bool THTMLWriterEx::IsRowOfTheBrowser(IDOMNode* Row) {
 }
 
 bool THTMLWriterEx::IsClonedByBrowser(IDOMNode* Node) {
-  IDOMNode* const marker = DecodeWhitespace ? AttributeNamed(Node, kCloneMarker) : nullptr;
+  IDOMNode* const marker = DecodeWhitespace ? Marker(Node, mkClone) : nullptr;
   if (!marker) return false;
   return cloneOrigins_.try_emplace(marker->Get_NodeValue(), Node).first->second != Node;
 }
 
 bool THTMLWriterEx::EndsItsCopies(IDOMNode* Element) {
-  IDOMNode* const marker = DecodeWhitespace ? AttributeNamed(Element, kCloneMarker) : nullptr;
+  IDOMNode* const marker = DecodeWhitespace ? Marker(Element, mkClone) : nullptr;
   if (!marker) return true;
   if (!cloneLastsKnown_) NoteLastCopies();
   const auto last = cloneLasts_.find(marker->Get_NodeValue());
@@ -608,7 +647,7 @@ void THTMLWriterEx::NoteLastCopies() {
   while (!pending.empty()) {
     IDOMNode* node = pending.back();
     pending.pop_back();
-    IDOMNode* const marker = node->Get_TagType() == ttOpenTag ? AttributeNamed(node, kCloneMarker) : nullptr;
+    IDOMNode* const marker = node->Get_TagType() == ttOpenTag ? Marker(node, mkClone) : nullptr;
     if (marker) cloneLasts_[marker->Get_NodeValue()] = node;
     // Children go on last first, so that they come off in the page's order.
     if (const TNodeList* children = node->Get_Children())
@@ -617,15 +656,15 @@ void THTMLWriterEx::NoteLastCopies() {
 }
 
 void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
-  Write(u"<");
+  Write("<");
   Write(FormatTagName(Node));
   WriteAttributes(Node);
   CloseValueLeftOpen();
   // Where the page's layout gave the tag's end, "/" and the white space
   // around it, it is written.
-  if (!wroteTagEnd_) Write(u" ");
-  if (!wroteTagEnd_ || Out().back() != '/') Write(u"/");
-  Write(u">");
+  if (!wroteTagEnd_) Write(" ");
+  if (!wroteTagEnd_ || Out().back() != '/') Write("/");
+  Write(">");
 }
 
 void THTMLWriterEx::WriteAttribute(IDOMNode* Attribute) {
@@ -641,16 +680,16 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (IsProprietaryAttr(attribute->Get_Name())) continue;
-    Write(u" ");
-    Write(NameWritten(attribute));
+    Write(" ");
+    Write(NameWrittenIn(attribute));
   }
 }
 
 String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  const String recorded = DecodedMarker(element.get(), u"quor_tagcase");
-  if (!recorded.empty() && SameName(recorded, NameWritten(Node))) return recorded;
+  const String recorded = DecodedMarker(Marker(element.get(), mkTagCase));
+  if (!recorded.empty() && SameName(recorded, NameWrittenIn(Node))) return recorded;
   // A browser makes an img of the page's "<image>".
   if (SameName(recorded, u"image") && SameName(Node->Get_Name(), u"img")) return recorded;
   return THTMLWriter::FormatTagName(Node);
@@ -667,12 +706,12 @@ void THTMLTagEditorWriter::HandleNode(IDOMNode* Node, bool& Stop) {
   if (!opening) return;
   if (SameName(Node->Get_Name(), u"tbody") && !WasSourceBody(opening.get())) return;
   // The replacement stands for the whole element, end tag included.
-  if (ReplacementDOM && Has(opening.get(), u"QUOR_ReplaceAttr")) return;
+  if (ReplacementDOM && Marker(opening.get(), mkReplaceAttr)) return;
   FormatterHandleNode(Node);
 }
 
 ComPtr<IDOMNode> THTMLTagEditorWriter::NodeToWalk(IDOMNode* Node) {
-  if (ReplacementDOM && Has(Node, u"QUOR_ReplaceAttr")) return ReplacementDOM->Root();
+  if (ReplacementDOM && Marker(Node, mkReplaceAttr)) return ReplacementDOM->Root();
   return ComPtr<IDOMNode>(Node);
 }
 

@@ -48,7 +48,7 @@ class THTMLWriterEx : public THTMLWriter {
   void FormatterHandleNode(IDOMNode* Node);
   // Writes the white space recorded in Node's marker; true when the node
   // needs no further formatting.
-  bool WriteFormatting(IDOMNode* Node, StringView Marker);
+  bool WriteFormatting(IDOMNode* Node, TMarker Kind);
   // Whether Element was a TBODY of the source when its start tag was
   // written.
   bool WasSourceBody(IDOMNode* Element) const { return sourceBodies_.contains(Element); }

@@ -6,8 +6,6 @@ namespace markdesk {
 
 namespace {
 
-constexpr rtl::StringView kMarkerPrefix = u"quor_";
-
 // Whether Name is a marker's name after none or more "q"s: a name the page
 // writes so is carried.
 bool IsCarriedWhenThePages(rtl::StringView Name) {
@@ -30,9 +28,12 @@ rtl::String CarriedName(rtl::StringView PageName) {
 }
 
 rtl::String PageName(rtl::StringView Name) {
-  return (Name.starts_with(u'q') || Name.starts_with(u'Q')) && IsCarriedWhenThePages(Name.substr(1))
-             ? rtl::String(Name.substr(1))
-             : rtl::String(Name);
+  return rtl::String(PageNameIn(Name));
+}
+
+rtl::StringView PageNameIn(rtl::StringView Name) {
+  return (Name.starts_with(u'q') || Name.starts_with(u'Q')) && IsCarriedWhenThePages(Name.substr(1)) ? Name.substr(1)
+                                                                                                     : Name;
 }
 
 }  // namespace markdesk

@@ -8,6 +8,7 @@ namespace markdesk {
 
 // The designer's markers are named with "quor_" first, in any letter case;
 // "quor_" anywhere else in a name is the page's.
+inline constexpr rtl::StringView kMarkerPrefix = u"quor_";
 bool IsMarkerName(rtl::StringView Name);
 
 // An element's or attribute's name of the page's own that begins with
@@ -18,6 +19,8 @@ bool IsMarkerName(rtl::StringView Name);
 rtl::String CarriedName(rtl::StringView PageName);
 // The page's name Name carries; a name that carries none as it is.
 rtl::String PageName(rtl::StringView Name);
+// The same as a part of Name.
+rtl::StringView PageNameIn(rtl::StringView Name);
 
 // A text the browser's markup would write otherwise than the page (its
 // character references, a ">" written as a character) is followed, on its
