@@ -292,7 +292,8 @@ namespace {
 constexpr StringView kMarkerNames[mkMarkerCount] = {u"quor_singleline",    u"quor_wsp",         u"quor_tagcase",
                                                     u"quor_attrinfo",      u"quor_closetagfmt", u"quor_closetagcase",
                                                     u"quor_closetagwsp",   u"quor_linebreak",   u"quor_clone",
-                                                    u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr"};
+                                                    u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr",
+                                                    kWrittenTextMarker};
 
 // Which of the markers Name is, mkMarkerCount for none: told by the length
 // of the name, then compared with the one or few of that length.
@@ -302,6 +303,8 @@ TMarker MarkerKind(StringView Name) {
   switch (Name.size() - kMarkerPrefix.size()) {
     case 3:
       return is(mkWsp) ? mkWsp : mkMarkerCount;
+    case 4:
+      return is(mkWrittenText) ? mkWrittenText : mkMarkerCount;
     case 5:
       return is(mkClone) ? mkClone : mkMarkerCount;
     case 6:

@@ -114,6 +114,7 @@ enum TMarker : rtl::Byte {
   mkPreserveTBody,
   mkNoWrap,
   mkReplaceAttr,
+  mkWrittenText,
   mkMarkerCount
 };
 

@@ -451,7 +451,7 @@ void THTMLWriterEx::AfterWalkNode(IDOMNode* Node) {
   // form on the element.
   if (DecodeWhitespace && Node->Get_TagType() == ttOpenTag &&
       (SameName(Node->Get_Name(), u"title") || SameName(Node->Get_Name(), u"textarea"))) {
-    const String written = DecodedMarker(Node, kWrittenTextMarker);
+    const String written = DecodedMarker(Marker(Node, mkWrittenText));
     if (!written.empty()) SpellTextRunAsWritten(written, Node, true, false);
   }
   if (Node->Get_TagType() != ttText) FollowTextRun(Node);
