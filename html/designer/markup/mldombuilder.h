@@ -204,6 +204,9 @@ class TMLDOMBuilder {
     Integer runTop;  // -1 for HTML's
   };
   TForeignPlace ForeignPlace(IDOMNode* Element);
+  // The same for an element not open (or not yet, or no longer), from its
+  // parent's answer: BoundaryLevel keeps answers for the open ones alone.
+  TForeignPlace ForeignPlaceFromParent(IDOMNode* Element);
   // Element's answer for bdForeignRun from its parent's, ParentAnswer: an
   // element is of its parent's language but in HTML and in the elements of
   // svg's and math's that hold HTML, where an svg or math tag begins that

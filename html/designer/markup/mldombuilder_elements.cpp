@@ -278,6 +278,8 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
+  // The schema's rules are HTML's.
+  if (ForeignPlace(currentNode_.get()).language != lnHtml) return parent;
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
   if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry.get());
@@ -326,9 +328,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
-  if (rtl::SameText(tagName_, u"form") && ForeignPlace(node.get()).language == lnHtml) formOpen_ = true;
+  if (rtl::SameText(tagName_, u"form") && ForeignPlaceFromParent(node.get()).language == lnHtml) formOpen_ = true;
   if (rtl::SameText(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
-  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_) && ForeignPlace(node.get()).language == lnHtml) {
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_) && ForeignPlaceFromParent(node.get()).language == lnHtml) {
     formattingElements_.push_back(node);
     formattingByName_[node->Get_Hash()].push_back(node.get());
   }
@@ -449,7 +451,7 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   // browser ends one.
   const bool kept = KeepsEndTagAsWritten(End);
   const ComPtr<IDOMNode> opening = kept ? nullptr : CloseOpenElement();
-  if (opening && rtl::SameText(tagName_, u"form") && ForeignPlace(opening.get()).language == lnHtml) formOpen_ = false;
+  if (opening && rtl::SameText(tagName_, u"form") && ForeignPlaceFromParent(opening.get()).language == lnHtml) formOpen_ = false;
   // The end tag of an html element OpenBrowsersHtml opened goes as written
   // as its last content: the browser keeps it in the page.
   if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"html") &&

@@ -28,7 +28,8 @@ bool TMLDOMBuilder::ReadAsVoid(IDOMNode* Node) {
   static constexpr std::u16string_view kVoid[] = {
       u"area", u"base",  u"basefont", u"bgsound", u"br",   u"col",   u"embed",  u"frame", u"hr", u"image",
       u"img",  u"input", u"keygen",   u"link",    u"meta", u"param", u"source", u"track", u"wbr"};
-  return KeepsWhatTheBrowserLoses() && builder::IsNameIn(tagName_, kVoid) && ForeignPlace(Node).language == lnHtml;
+  return KeepsWhatTheBrowserLoses() && builder::IsNameIn(tagName_, kVoid) &&
+         ForeignPlaceFromParent(Node).language == lnHtml;
 }
 
 bool TMLDOMBuilder::EndsForeignContent() const {
@@ -73,6 +74,11 @@ TMLDOMBuilder::TForeignPlace TMLDOMBuilder::ForeignPlace(IDOMNode* Element) {
   return PlaceOfAnswer(BoundaryLevel(Element, bdForeignRun));
 }
 
+TMLDOMBuilder::TForeignPlace TMLDOMBuilder::ForeignPlaceFromParent(IDOMNode* Element) {
+  const ComPtr<IDOMNode> parent = Element->Get_Parent();
+  return PlaceOfAnswer(parent ? ForeignRunStep(Element, BoundaryLevel(parent.get(), bdForeignRun)) : -1);
+}
+
 TMLDOMBuilder::TLanguage TMLDOMBuilder::ChildLanguage(TLanguage ParentLanguage, IDOMNode* Parent, StringView Name) {
   const bool readsHtml =
       ParentLanguage == lnHtml || (builder::HoldsHtmlInForeign(Parent, ParentLanguage == lnSvg) &&
@@ -110,9 +116,10 @@ TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent(IDOMNode* Open
     // of its name among them, as far up as they go unbroken by HTML, past
     // any that holds HTML. Past them a browser reads it as HTML's, which
     // ends nothing beyond the nearest of theirs that holds HTML, or
-    // annotation (an mi it is written in too).
+    // annotation, and none of theirs (an mi it is written in too).
     if (Open->Get_Level() >= run) return feEndsTheirs;
-    return BoundaryLevel(from, bdScope) > Open->Get_Level() ? feIgnored : feAsHtml;
+    return BoundaryLevel(from, bdScope) > Open->Get_Level() || ForeignPlace(Open).language != lnHtml ? feIgnored
+                                                                                                     : feAsHtml;
   }
   // From the HTML inside, it ends nothing past the nearest foreignObject
   // (or mi...) around it, not even that one: it is no HTML element of its

@@ -77,6 +77,10 @@ TEST(PageThroughBrowser, SvgAndMathElementsNamedAsHtmlsAreTheirOwn) {
       {"block of svg's in a paragraph", "<p><svg><section>x</section></svg>y</p>z"},
       {"row and cell of svg's", "<svg><tr>x</tr><td>y</td></svg>z"},
       {"row of svg's in a cell", "<table><tr><td><svg><tr>x</tr></svg>y</td></tr></table>"},
+      // A browser reads a title in svg's title as HTML's (whose references
+      // the save writes as characters, as in any HTML title).
+      {"title in a title of svg's after an element", "<svg><title><i>x</i><title>&#65;</title></title></svg>",
+       "<svg><title><i>x</i><title>A</title></title></svg>"},
       {"form of svg's left open before a form, and an isindex of svg's",
        "<svg><form>x</svg><form>y</form><svg><isindex>z</isindex></svg>"},
   });
@@ -94,6 +98,7 @@ TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
       {"a foreignObject's end tag from formatting in it", "<svg><foreignObject><b>x</foreignObject>y</b>z</svg>"},
       {"end tag of a block around the svg", "<div><svg><desc><i>x</div>y</i>z</desc></svg>w</div>"},
       {"a group's end tag from a paragraph", "<svg><g><foreignObject><p>a</g>b</p></svg>c"},
+      {"an mi's end tags from a math in a quote in it", "<math><mi><q><math>x</mi></mi>y"},
       {"math's end tag from an annotation of another language ends it",
        "<math><annotation-xml encoding=\"x\"><a>x</math>y</a>z"},
       // Right in such an element the end tag is the svg's own.
