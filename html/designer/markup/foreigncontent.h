@@ -10,6 +10,8 @@ namespace markdesk {
 
 inline constexpr std::u16string_view kHtmlInSvg[] = {u"foreignObject", u"desc", u"title"};
 inline constexpr std::u16string_view kHtmlInMath[] = {u"mi", u"mo", u"mn", u"ms", u"mtext"};
+// The elements of math's that those of kHtmlInMath keep math's.
+inline constexpr std::u16string_view kMathInMathText[] = {u"mglyph", u"malignmark"};
 
 // Whether an annotation-xml of this encoding holds HTML.
 inline bool IsHtmlEncoding(rtl::StringView Encoding) {

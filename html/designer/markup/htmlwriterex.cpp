@@ -47,8 +47,8 @@ bool IsCaretMarker(IDOMNode* Node) {
 
 // Whether a browser reads a NUL in the text right in Element as U+FFFD: in
 // svg and math it does, but in their elements that hold HTML, where it drops
-// it as in HTML's own. Those elements hold HTML only in their own language,
-// and an svg or math start tag begins that language only in HTML (an svg
+// it as in HTML's own. Those elements hold HTML only in their own language
+// (an mi keeps an mglyph math's), and an svg or math start tag begins that language only in HTML (an svg
 // one in an annotation too): in the other language it is one of its own.
 bool ReadsNulAsReplacement(IDOMNode* Element) {
   const auto in = [](StringView Name, const auto& List) {
@@ -61,7 +61,8 @@ bool ReadsNulAsReplacement(IDOMNode* Element) {
   bool annotation = false;
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     const String& name = (*it)->Get_Name();
-    if (language == kHtml || holdsHtml || (annotation && SameName(name, u"svg")))
+    const bool keptMath = language == kMath && holdsHtml && !annotation && in(name, kMathInMathText);
+    if ((language == kHtml || holdsHtml || (annotation && SameName(name, u"svg"))) && !keptMath)
       language = SameName(name, u"svg") ? kSvg : SameName(name, u"math") ? kMath : kHtml;
     annotation = language == kMath && SameName(name, u"annotation-xml");
     holdsHtml = language == kSvg ? in(name, kHtmlInSvg)

@@ -124,10 +124,10 @@ class TMLDOMBuilder {
   // self-closed: it ignores the "/" of an element of the page's schema that
   // is not void, and reads what follows inside it.
   bool BrowserOpensSelfClosedTag() const;
-  // Whether a browser reads the current start tag outside svg and math as a
-  // void element ("image" as an img), whose content and end tag the page
-  // wrote are none of its own.
-  bool ReadAsVoid() const;
+  // Whether a browser reads the current start tag, of Node, as an HTML void
+  // element ("image" as an img), whose content and end tag the page wrote
+  // are none of its own.
+  bool ReadAsVoid(IDOMNode* Node);
   void ProcessCloseTag(Integer Start, Integer End);
   // The namespace prefix of the current tag's name, with auto discovery.
   void NoteTagPrefix();
@@ -169,9 +169,8 @@ class TMLDOMBuilder {
     feEndsTheirs,  // it ends the element of its name among svg's or math's
   };
   TForeignEndTag ReadInForeignContent();
-  // The same for the current end tag of an element Open, with Foreign the
-  // innermost svg or math element open.
-  TForeignEndTag ReadInForeignContent(IDOMNode* Foreign, IDOMNode* Open);
+  // The same for the current end tag of an element Open.
+  TForeignEndTag ReadInForeignContent(IDOMNode* Open);
   // Whether a browser finds content for the body between From, the end of
   // the page's body end tag, and the html element's end tag: anything but
   // white space, comments and more body end tags.
@@ -189,24 +188,59 @@ class TMLDOMBuilder {
   bool LeavesOpenInside(IDOMNode* Element);
   // The elements a browser's end tag or start tag does not reach past.
   enum TBoundary {
-    bdSpecial,      // a block-like element: an end tag of another name
-    bdScope,        // a cell, a caption, a table, an object: an end tag
-    bdCellOrTable,  // a cell, a caption, a table: a table part's start tag
-    bdListItem,     // as bdScope, and a list: a list item's end tag
-    bdButton,       // as bdScope, and a button: a paragraph's end tag or a block's start tag
-    bdItemStart,    // a block-like element but address, div, p: a list item's start tag
+    bdSpecial,        // a block-like element: an end tag of another name
+    bdScope,          // a cell, a caption, a table, an object: an end tag
+    bdCellOrTable,    // a cell, a caption, a table: a table part's start tag
+    bdListItem,       // as bdScope, and a list: a list item's end tag
+    bdButton,         // as bdScope, and a button: a paragraph's end tag or a block's start tag
+    bdItemStart,      // a block-like element but address, div, p: a list item's start tag
     bdHtmlInForeign,  // an svg or math element holding HTML: an end tag but a table's
-    bdForeignRun,     // the outermost of the svg or math elements an element of theirs lies in (ForeignRunTop)
+    bdForeignRun,     // not a level: where a browser reads the element (ForeignPlace)
     bdCount
   };
   // The level of Node or its nearest ancestor that is a Boundary; -1 when
   // there is none.
   Integer BoundaryLevel(IDOMNode* Node, TBoundary Boundary);
-  // Element's answer for bdForeignRun from its parent's, ParentTop: an svg
-  // or math element begins a run of that language's elements, or goes on
-  // with the one it lies in; the run goes on through their elements but
-  // for the HTML in those that hold HTML (-1: Element is HTML).
-  static Integer ForeignRunTop(IDOMNode* Element, Integer ParentTop);
+  // The language a browser reads an element in, and for one of svg's or
+  // math's the level of the outermost of the run of their elements it lies
+  // in: the run goes on through their elements, the other language's that
+  // they hold too, but for the HTML in those that hold HTML.
+  enum TLanguage { lnHtml, lnSvg, lnMath };
+  struct TForeignPlace {
+    TLanguage language;
+    Integer runTop;  // -1 for HTML's
+  };
+  TForeignPlace ForeignPlace(IDOMNode* Element);
+  // The same for an element not open (or not yet, or no longer), from its
+  // parent's answer: BoundaryLevel keeps answers for the open ones alone.
+  TForeignPlace ForeignPlaceFromParent(IDOMNode* Element);
+  // Element's answer for bdForeignRun from its parent's, ParentAnswer: an
+  // element is of its parent's language but in HTML and in the elements of
+  // svg's and math's that hold HTML, where an svg or math tag begins that
+  // language (and an svg tag in a math annotation); the answer is -1 for
+  // HTML's, else twice the run's top, plus one for math's.
+  static Integer ForeignRunStep(IDOMNode* Element, Integer ParentAnswer);
+  static TForeignPlace PlaceOfAnswer(Integer Answer);  // ForeignRunStep's answer, read
+  // Whether Element is one of svg's or math's in which a browser reads
+  // HTML (a foreignObject, an mi..., not an element of HTML's of such a
+  // name, nor one of the other language's).
+  bool HoldsHtml(IDOMNode* Element);
+  // The language of an element Name whose parent, of ParentLanguage, is
+  // Parent.
+  static TLanguage ChildLanguage(TLanguage ParentLanguage, IDOMNode* Parent, StringView Name);
+  // The language a browser reads the current start tag in, written in
+  // Parent.
+  TLanguage LanguageOfTag(IDOMNode* Parent);
+  // Whether the current start tag is one that a browser does not take into
+  // an svg or math element (EndForeignBeforeHtml).
+  bool EndsForeignContent() const;
+  // Whether the current start tag, written in Parent, is read by svg's and
+  // math's rules: Parent is one of their elements that holds no HTML, and
+  // the tag none that ends them. Such a tag ends nothing of HTML's.
+  bool ReadsTagInForeign(IDOMNode* Parent);
+  // Whether a browser moves what the page puts right in Parent before the
+  // table (builder::MovesOutOfTable), an element of HTML's.
+  bool MovesOutOfTable(IDOMNode* Parent);
   // Ends what a browser ends before the current start tag: the paragraph a
   // block is written in (at any depth), the head a tag of the body's content
   // is written in, the heading a heading is written right in, the list item
@@ -274,8 +308,8 @@ class TMLDOMBuilder {
   // Whether the browser would move or drop text written here (a server
   // block), or move or drop the element a directive in the page's elements
   // is shown as (KeepsWhatTheBrowserLoses only).
-  bool BrowserMovesText() const;
-  bool BrowserMovesDirective() const;
+  bool BrowserMovesText();
+  bool BrowserMovesDirective();
   // Whether a name among the attributes the parser read holds Character.
   bool AttributeNameHolds(char16_t Character) const;
   // Whether the server markup written from Start to End holds "%>" before
@@ -293,12 +327,17 @@ class TMLDOMBuilder {
   // What the page's end cuts short, which the parser reports as nothing
   // ("<p>y</x", "<!-"): kept as written (KeepsWhatTheBrowserLoses only).
   void KeepUnreadEnd();
-  // An element whose content the browser reads as text (title, textarea)
-  // where the host's parser reads markup in it, or one such (script and
-  // style too) left open at the end of a fragment or written self-closed,
-  // or a script or style of svg's or math's whose text holds "<", ">" or
-  // "&": the whole element, end tag included, is kept as written.
+  // An HTML element whose content the browser reads as text (title,
+  // textarea) where the host's parser reads markup in it, or one such
+  // (script and style too) left open at the end of a fragment or written
+  // self-closed, or a script or style of svg's or math's whose text holds
+  // "<", ">" or "&": the whole element, end tag included, is kept as
+  // written.
   bool KeepTextElementAsWritten(Integer Start, Integer End);
+  // Whether a browser reads what Element holds as text: a comment in it
+  // would be part of that text, and in script and style no reference is
+  // one. Not so in svg and math.
+  bool ReadsContentAsText(IDOMNode* Element);
   // A start tag the browser could not hold, kept as written; one whose
   // element a browser reads as text (script, style, title...) takes that
   // text and its end tag along, which the host's parser reads as the
@@ -524,7 +563,9 @@ class TMLDOMBuilder {
   // NoteCopiedByTheBrowser's elements, for MarkFormattingLeftOpen.
   std::unordered_set<IDOMNode*> copiedByTheBrowser_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by clone marker value, NoteClone's first
-  std::vector<IDOMNode*> unknownAncestors_;                  // scratch of InsideControl and InsideElement
+  // Scratch of InsideControl, InsideElement and BoundaryLevel (which asks
+  // itself again, on top of its own part).
+  std::vector<IDOMNode*> unknownAncestors_;
   ComPtr<TCallback> callback_;
 };
 

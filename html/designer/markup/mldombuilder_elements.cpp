@@ -169,12 +169,6 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     return true;
   }
   if (DroppedFromFrames(Parent)) return true;
-  // A browser ignores a form's start tag until a form's end tag: forms do
-  // not nest.
-  if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
-  // Of "<isindex>" a browser makes a form with rules, a label and an input,
-  // which would be saved in its place.
-  if (rtl::SameText(tagName_, u"isindex")) return true;
   // A browser reads a NUL in a tag as U+FFFD.
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   if (data_.substr(from, static_cast<std::size_t>(std::max(End - Start, 0))).find('\0') != std::string_view::npos)
@@ -183,6 +177,13 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   // may begin a server block to the browser ("<d<%>").
   if (tagName_[0] > u'\x7f' || (!IsAsciiNameStart(static_cast<char>(tagName_[0])) && tagName_[0] != u'#')) return true;
   if (tagName_.find(u'<') != String::npos) return true;
+  if (ReadsTagInForeign(Parent)) return false;
+  // A browser ignores a form's start tag until a form's end tag: forms do
+  // not nest.
+  if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
+  // Of "<isindex>" a browser makes a form with rules, a label and an input,
+  // which would be saved in its place.
+  if (rtl::SameText(tagName_, u"isindex")) return true;
   // A browser ignores the "/" of "<table/>", "<select/>" or a cell's and
   // reads what follows inside them: text moves before the table, tags in the
   // select drop, the cell takes what the host's parser reads in the table.
@@ -193,7 +194,7 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     // Moved before the table, it would leave the page's order, or drop its
     // end tag there: kept where the page has it. Scripts and styles stay.
     static constexpr std::u16string_view kStayInTable[] = {u"script", u"style", u"template"};
-    return builder::MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
+    return MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
   }
   return !InsideElement(Parent, ikTable, [](StringView Name) { return rtl::SameText(Name, u"table"); });
 }
@@ -273,6 +274,8 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
 
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
+  // The schema's rules are HTML's.
+  if (ForeignPlace(currentNode_.get()).language != lnHtml) return parent;
   const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
   if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry.get());
@@ -321,9 +324,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
-  if (rtl::SameText(tagName_, u"form")) formOpen_ = true;
+  if (rtl::SameText(tagName_, u"form") && ForeignPlaceFromParent(node.get()).language == lnHtml) formOpen_ = true;
   if (rtl::SameText(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
-  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_) && ForeignPlaceFromParent(node.get()).language == lnHtml) {
     formattingElements_.push_back(node);
     formattingByName_[node->Get_Hash()].push_back(node.get());
   }
@@ -335,7 +338,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
-  node->Set_Empty(tag_->GetEmpty() || ReadAsVoid());
+  node->Set_Empty(tag_->GetEmpty() || ReadAsVoid(node.get()));
   if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
     if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
@@ -366,7 +369,9 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   if (DOMEncoding == deDecode && RestoreCarriageReturns()) return;
   // A browser ignores the "/" of a formatting element's start tag: the
   // element goes on in what follows, where the browser makes it again.
-  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_)) {
+  // In svg and math a "/" ends the element.
+  const bool html = LanguageOfTag(currentNode_.get()) == lnHtml;
+  if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_) && html) {
     ProcessOpenTag(Start, End);
     return;
   }
@@ -377,7 +382,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   if (KeepTextElementAsWritten(Start, End)) return;
   // Opened as the browser opens it, so that the page's end tag after its
   // content closes it; the "/" is not kept, as for a formatting element.
-  if (BrowserOpensSelfClosedTag()) {
+  if (html && BrowserOpensSelfClosedTag()) {
     ProcessOpenTag(Start, End);
     return;
   }
@@ -442,7 +447,7 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   // browser ends one.
   const bool kept = KeepsEndTagAsWritten(End);
   const ComPtr<IDOMNode> opening = kept ? nullptr : CloseOpenElement();
-  if (opening && rtl::SameText(tagName_, u"form")) formOpen_ = false;
+  if (opening && rtl::SameText(tagName_, u"form") && ForeignPlaceFromParent(opening.get()).language == lnHtml) formOpen_ = false;
   // The end tag of an html element OpenBrowsersHtml opened goes as written
   // as its last content: the browser keeps it in the page.
   if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"html") &&
@@ -513,8 +518,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing, not even the
   // body's or the page's, so that what follows stays in the table.
-  if (builder::MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_))
-    return !rtl::SameText(tagName_, u"table");
+  if (MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_)) return !rtl::SameText(tagName_, u"table");
   if (const TForeignEndTag foreign = ReadInForeignContent(); foreign != feAsHtml) return foreign == feIgnored;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
@@ -558,11 +562,11 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
 }
 
 TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent() {
-  IDOMNode* foreign = InnermostOpen(builder::kForeignRoots);
-  if (!foreign || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table")) return feAsHtml;
+  if (!InnermostOpen(builder::kForeignRoots) || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table"))
+    return feAsHtml;
   const std::u16string_view name[] = {tagName_};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
-  return open ? ReadInForeignContent(foreign, open) : feAsHtml;
+  return open ? ReadInForeignContent(open) : feAsHtml;
 }
 
 bool TMLDOMBuilder::LeavesOpenInside(IDOMNode* Element) {
@@ -580,12 +584,12 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   static constexpr std::u16string_view kCellOrTable[] = {u"caption", u"table", u"td", u"th", u"template"};
   static constexpr std::u16string_view kLists[] = {u"ol", u"ul"};
   static constexpr std::u16string_view kPassedByItems[] = {u"address", u"div", u"p"};
-  const auto isBoundary = [Boundary](IDOMNode* Element) {
+  const auto isBoundary = [this, Boundary](IDOMNode* Element) {
     const String& Name = Element->Get_Name();
     // The svg and math elements that hold HTML hold it apart, as a cell
-    // does, and so does an annotation of any language.
-    const bool scope = builder::IsNameIn(Name, kScope) || builder::HoldsHtmlInForeign(Element) ||
-                       rtl::SameText(Name, u"annotation-xml");
+    // does, and so does a math annotation of any language.
+    const bool scope = builder::IsNameIn(Name, kScope) || HoldsHtml(Element) ||
+                       (rtl::SameText(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);
@@ -596,18 +600,18 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
       case bdButton:
         return scope || rtl::SameText(Name, u"button");
       case bdItemStart:
-        return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) ||
-               builder::HoldsHtmlInForeign(Element);
+        return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) || HoldsHtml(Element);
       case bdHtmlInForeign:
-        return builder::HoldsHtmlInForeign(Element);
+        return HoldsHtml(Element);
       default:
         return builder::IsNameIn(Name, kCellOrTable);
     }
   };
   // Worked out once per element from its parent's answer, as InsideElement
-  // does.
+  // does. A boundary of svg's or math's asks where an element is read, on
+  // top of the ancestors kept here.
   std::vector<TKnownBoundary>& known = boundaryLevels_[Boundary];
-  unknownAncestors_.clear();
+  const std::size_t from = unknownAncestors_.size();
   Integer level = -1;
   for (IDOMNode* up = Node; up;) {
     const auto at = static_cast<std::size_t>(up->Get_Level());
@@ -619,14 +623,18 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
     const ComPtr<IDOMNode> parent = up->Get_Parent();
     up = parent.get();
   }
-  for (auto it = unknownAncestors_.rbegin(); it != unknownAncestors_.rend(); ++it) {
-    if ((*it)->Get_Parent())
-      level = Boundary == bdForeignRun ? ForeignRunTop(*it, level) : isBoundary(*it) ? (*it)->Get_Level() : level;
-    if ((*it)->Get_Level() < 0) continue;
-    const auto at = static_cast<std::size_t>((*it)->Get_Level());
-    if (at >= known.size()) known.resize(at + 1);
-    known[at] = {*it, level};
+  for (std::size_t at = unknownAncestors_.size(); at-- > from;) {
+    IDOMNode* element = unknownAncestors_[at];
+    if (element->Get_Parent())
+      level = Boundary == bdForeignRun ? ForeignRunStep(element, level)
+              : isBoundary(element)    ? element->Get_Level()
+                                       : level;
+    if (element->Get_Level() < 0) continue;
+    const auto depth = static_cast<std::size_t>(element->Get_Level());
+    if (depth >= known.size()) known.resize(depth + 1);
+    known[depth] = {element, level};
   }
+  unknownAncestors_.resize(from);
   return level;
 }
 
@@ -634,6 +642,7 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   // A tag a browser drops in a select ends nothing around it either.
   if (!KeepsWhatTheBrowserLoses() || DroppedInSelect(currentNode_.get())) return true;
   EndForeignBeforeHtml();
+  if (ReadsTagInForeign(currentNode_.get())) return true;
   // A block in a paragraph ends it ("<hr/>" too), with what is open inside
   // it, unless a button or a cell lies between: the page's "</p>" after the
   // block then closes nothing and stays as written, and so do the end tags

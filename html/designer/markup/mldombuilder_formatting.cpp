@@ -41,9 +41,12 @@ bool EndsItsFormatting(StringView Name) {
 void TMLDOMBuilder::LeaveOpenElement(IDOMNode* Element) {
   std::vector<IDOMNode*>& open = openElements_[Element->Get_Hash()];
   if (!open.empty()) open.pop_back();
-  if (KeepsWhatTheBrowserLoses() && !Element->Get_Closed()) {
+  // svg's and math's elements of such names are none of the browser's
+  // formatting elements.
+  if (KeepsWhatTheBrowserLoses() && !Element->Get_Closed() && IsFormattingElement(Element->Get_Name()) &&
+      ForeignPlace(Element).language == lnHtml) {
     if (EndedByItsOwnStartTag(Element->Get_Name())) heldLeftOpen_.insert(Element->Get_Hash());
-    if (IsFormattingElement(Element->Get_Name())) leftOpenUncopied_.insert(Element);
+    leftOpenUncopied_.insert(Element);
   }
   if (EndsItsFormatting(Element->Get_Name())) {
     leftOpenUncopied_.clear();

@@ -105,11 +105,12 @@ inline bool MovesOutOfTable(IDOMNode* Parent) {
 // The elements whose content a browser reads as another language's.
 inline constexpr std::u16string_view kForeignRoots[] = {u"svg", u"math"};
 
-// Whether Element is one of an svg or math element in which a browser reads
-// HTML: an annotation only where its encoding names HTML.
-inline bool HoldsHtmlInForeign(IDOMNode* Element) {
+// Whether Element, of svg's (Svg) or of math's, is one in which a browser
+// reads HTML: an annotation only where its encoding names HTML.
+inline bool HoldsHtmlInForeign(IDOMNode* Element, bool Svg) {
   const String& name = Element->Get_Name();
-  if (IsNameIn(name, kHtmlInSvg) || IsNameIn(name, kHtmlInMath)) return true;
+  if (Svg) return IsNameIn(name, kHtmlInSvg);
+  if (IsNameIn(name, kHtmlInMath)) return true;
   if (!rtl::SameText(name, u"annotation-xml")) return false;
   ComPtr<IDOMNode> encoding;
   if (Element->FindAttribute(u"encoding", encoding) < 0) return false;

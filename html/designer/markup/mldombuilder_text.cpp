@@ -60,8 +60,7 @@ std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView N
   return Data.size();
 }
 
-// Whether a browser reads what the element Name holds as text: a comment in
-// it would be part of that text, and in script and style no reference is one.
+// Whether a browser reads what the HTML element Name holds as text.
 bool ReadsItsContentAsText(StringView Name) {
   static constexpr std::u16string_view kRawText[] = {u"script", u"style", u"noscript"};
   return IsBrowserTextElement(Name) || builder::IsNameIn(Name, kRawText);
@@ -273,7 +272,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   const std::size_t runStart = std::min(static_cast<std::size_t>(Start), runEnd);
   // The save would read server markup where the page has text; elsewhere
   // the text goes cut where it reads so (see AppendText).
-  if (ReadsItsContentAsText(name) && ReadsAsServerMarkup(data_.substr(runStart, runEnd - runStart))) {
+  if (ReadsContentAsText(currentNode_.get()) && ReadsAsServerMarkup(data_.substr(runStart, runEnd - runStart))) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -306,7 +305,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     }
   }
   // Text right in a table a browser moves before it.
-  if (builder::MovesOutOfTable(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
+  if (MovesOutOfTable(currentNode_.get()) && !IsWhiteSpaceOnly(run->GetText())) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -327,6 +326,10 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     from = keptUntil_;
   }
   AppendText(rtl::Utf8ToString(data_.substr(from, end - from)));
+}
+
+bool TMLDOMBuilder::ReadsContentAsText(IDOMNode* Element) {
+  return ReadsItsContentAsText(Element->Get_Name()) && ForeignPlace(Element).language == lnHtml;
 }
 
 void TMLDOMBuilder::AppendText(const String& Text) {
@@ -352,8 +355,8 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     // the browser reads after it, a marker or the end tags of the page a
     // fragment is shown in, into a comment: its "<" goes as a reference,
     // and the marker that follows gives the page its spelling back.
-    const bool endsAsMarkup = KeepsWhatTheBrowserLoses() && EndsAsMarkupBegins(Text) &&
-                              !ReadsItsContentAsText(currentNode_->Get_Name());
+    const bool endsAsMarkup =
+        KeepsWhatTheBrowserLoses() && EndsAsMarkupBegins(Text) && !ReadsContentAsText(currentNode_.get());
     if (endsAsMarkup) text.replace(text.size() - 2, 1, u"&lt;");
     const String shown = BreaksWithCRLF(owner) ? WithCRLF(text) : text;
     // The browser's markup writes a "<%" it holds in one text as server
@@ -361,7 +364,7 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     // in pieces with an empty comment between the "<" and the "%", so that
     // the browser shows it and writes its "<" as a reference.
     const bool cut = DOMEncoding == deEncode && KeepsWhatTheBrowserLoses() &&
-                     shown.find_first_of(u"<&") != String::npos && !ReadsItsContentAsText(currentNode_->Get_Name());
+                     shown.find_first_of(u"<&") != String::npos && !ReadsContentAsText(currentNode_.get());
     const std::string written = cut ? rtl::StringToUtf8(shown) : std::string();
     std::size_t from = 0;
     for (std::size_t at = ServerMarkupReadAt(written, 0); at != std::string::npos;
@@ -381,7 +384,7 @@ void TMLDOMBuilder::AppendText(const String& Text) {
                                     MarkCarriageReturns(Text);
     if (DOMEncoding == deEncode && PreserveFormatting && (WrittenOtherwiseByTheBrowser(Text) || carriageReturnLost)) {
       const String& name = currentNode_->Get_Name();
-      if (!ReadsItsContentAsText(name)) {
+      if (!ReadsContentAsText(currentNode_.get())) {
         dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
       } else if ((rtl::SameText(name, u"title") || rtl::SameText(name, u"textarea")) &&
                  currentNode_->Get_Children()->Count() == 1) {
@@ -557,17 +560,17 @@ bool TMLDOMBuilder::AttributeNameHolds(char16_t Character) const {
          });
 }
 
-bool TMLDOMBuilder::BrowserMovesText() const {
+bool TMLDOMBuilder::BrowserMovesText() {
   // The browser takes text out of the head (with what follows) or the html
   // element into the body, and out of a table before it; it drops it in a
   // frame set.
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
   return KeepsWhatTheBrowserLoses() &&
-         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || builder::MovesOutOfTable(currentNode_.get()) ||
+         (builder::IsNameIn(currentNode_->Get_Name(), kAboveBody) || MovesOutOfTable(currentNode_.get()) ||
           (framesPage_ && currentNode_->Get_Parent() && IsFramesHolder(currentNode_.get())));
 }
 
-bool TMLDOMBuilder::BrowserMovesDirective() const {
+bool TMLDOMBuilder::BrowserMovesDirective() {
   // The element that carries a directive through the browser is one the
   // browser knows nothing of: it moves it as text, and drops it in a select.
   static constexpr std::u16string_view kSelect[] = {u"select"};
@@ -598,23 +601,26 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
 
 bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   if (!KeepsWhatTheBrowserLoses()) return false;
-  const bool browserText = IsBrowserTextElement(tagName_);
+  // In svg and math a browser reads these as that language's elements,
+  // whose content is markup.
+  const bool html = LanguageOfTag(currentNode_.get()) == lnHtml;
+  const bool browserText = html && IsBrowserTextElement(tagName_);
   if (!browserText && !rtl::SameText(tagName_, u"script") && !rtl::SameText(tagName_, u"style")) return false;
-  // A browser ignores the "/" of "<script/>": what follows, up to the end
-  // tag, is the element's text, where the host's parser reads markup.
+  // A browser ignores the "/" of "<script/>" (but in svg and math): what
+  // follows, up to the end tag, is the element's text, where the host's
+  // parser reads markup.
   const bool selfClosed = tagType_ == ttSingleTag;
+  if (selfClosed && !html) return false;
   const auto contentFrom = std::min(static_cast<std::size_t>(End), data_.size());
   const std::size_t contentEnd = BrowserTextEnd(data_, contentFrom, tagName_);
   const std::string_view content = data_.substr(contentFrom, contentEnd - contentFrom);
   // A fragment is shown inside a page of the frame's own: an element left
   // open at its end would take that page's end tags as its text, and the
   // save would write them into the fragment.
-  const bool leftOpenInFragment = fragment_ && contentEnd == data_.size();
+  const bool leftOpenInFragment = html && fragment_ && contentEnd == data_.size();
   // In svg and math a browser reads a script's or style's text as markup,
   // a CDATA section as text, and writes it back with references.
-  const bool readAsMarkup =
-      !browserText && content.find_first_of("<>&") != std::string_view::npos &&
-      BoundaryLevel(currentNode_.get(), bdForeignRun) >= 0 && !builder::HoldsHtmlInForeign(currentNode_.get());
+  const bool readAsMarkup = !html && content.find_first_of("<>&") != std::string_view::npos;
   // A NUL in such text a browser reads as U+FFFD.
   if (!selfClosed && !leftOpenInFragment && content.find('\0') == std::string_view::npos &&
       !(browserText && (HoldsMarkup(content) || ReadsAsServerMarkup(content))) && !readAsMarkup &&

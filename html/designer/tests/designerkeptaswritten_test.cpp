@@ -321,10 +321,14 @@ TEST(DesignerKeepsThePageAsWritten, CellEndsWhereABrowserEndsIt) {
 }
 
 // A browser ends an svg at an HTML start tag written in it, such as a
-// paragraph's: the svg's end tag stays where the page has it.
+// paragraph's, and in an mi of a math in svg (which is svg's): the end tags
+// stay where the page has them.
 TEST(DesignerKeepsThePageAsWritten, HtmlStartTagEndsSvg) {
   ExpectKeptAsWrittenThroughTheDesignView("paragraph in svg",
                                           "<svg>\n  <g><p id=\"e\">edit</p></g>\n</svg>\n<p>y</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "paragraph in an mi of a math in svg",
+      "<svg>\n  <math><mi>\n    <p id=\"e\">edit</p>\n  </mi></math>\n</svg>\n<p>y</p>\n");
 }
 
 // Nor does a browser end anything outside an mi at an end tag written right

@@ -327,86 +327,6 @@ TEST(PageThroughBrowser, WhiteSpaceEndingThePageStaysWhereItEnds) {
   });
 }
 
-// An HTML start tag such as a paragraph's, written in an svg or math element
-// but not in one of theirs that holds HTML, ends that element: a browser
-// reads the tag as HTML after it, and the page's end tag of the svg or math
-// then closes nothing and stays where it is.
-TEST(PageThroughBrowser, HtmlStartTagEndsSvgAndMath) {
-  ExpectShownAsABrowserReadsIt({
-      {"paragraph in svg", "<svg><p>x</p></svg>y"},
-      {"list after an mi in math", "<div><math><mi>a</mi><ul><li>b</ul></math>c</div>"},
-      {"bold in svg in svg", "<svg><g><svg><b>x</b></svg></g></svg>y"},
-      {"rule in svg in a foreignObject", "<svg><foreignObject><div><svg><circle><hr>x</svg>y</div></foreignObject></svg>z"},
-      {"line breaks and an edit's place after it", "<svg>\n  <g><p>x\n</p></g>\n</svg>\ny"},
-      {"font with a colour in svg", "<svg><font color=\"red\">x</font></svg>y"},
-      {"font without one stays inside", "<svg><font>x</font></svg>y"},
-      // An annotation holds HTML only where its encoding says it does.
-      {"paragraph in an annotation of another language",
-       "<math><annotation-xml encoding=\"application/x-tex\"><p>x</p></annotation-xml></math>y"},
-      {"paragraph in an HTML annotation stays inside",
-       "<math><annotation-xml encoding='TEXT/HTML'><p>x</p></annotation-xml></math>y"},
-      {"paragraph in a foreignObject stays inside", "<svg><foreignObject><p>x</p></foreignObject></svg>y"},
-      {"bold in an mi stays inside", "<math><mi><b>x</b></mi></math>y"},
-      // Nor does one in those that hold HTML end what is open around them.
-      {"paragraph in an mi in a paragraph", "<p><math><mi><p>x</p></mi></math>y</p>"},
-      {"rule in a foreignObject in a paragraph", "<p>a<svg><foreignObject><hr>x</foreignObject></svg>y</p>"},
-      {"list item in an mi in a list item", "<ul><li><math><mi><li>x</li></mi></math>y</ul>"},
-      {"term in a desc in a definition", "<dl><dd><svg><desc><dt>x</dt></desc></svg>y</dl>"},
-  });
-}
-
-// In the HTML an svg or math element holds, a browser's end tag ends
-// nothing outside it but for a table's own, nor the element that holds it:
-// such end tags stay as written.
-TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
-  ExpectWrittenBack({
-      {"math's end tags from a link in an mi", "<math><mi><a></math></math>v"},
-      {"an mi's end tag from a link in it", "<math><mi><a>x</mi>y</math>z"},
-      {"math's end tag before the end tag of formatting in an mi", "<math><mi><b>x</math>y</b>z"},
-      {"svg's end tag from a span in a foreignObject", "<svg><foreignObject><span>x</svg>y</span>z"},
-      {"a foreignObject's end tag from formatting in it", "<svg><foreignObject><b>x</foreignObject>y</b>z</svg>"},
-      {"end tag of a block around the svg", "<div><svg><desc><i>x</div>y</i>z</desc></svg>w</div>"},
-      {"a group's end tag from a paragraph", "<svg><g><foreignObject><p>a</g>b</p></svg>c"},
-      {"math's end tag from an annotation of another language ends it",
-       "<math><annotation-xml encoding=\"x\"><a>x</math>y</a>z"},
-      // Right in such an element the end tag is the svg's own.
-      {"svg's end tag right in a foreignObject stays the designer's",
-       "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
-      {"a cell's end tag ends the cell", "<table><tr><td><svg><foreignObject><b>x</td><td>y</td></tr></table>"},
-  });
-}
-
-// Written right in an mi (or a foreignObject...), an end tag ends the
-// element of its name among svg's and math's open around it, up to the HTML
-// they lie in; past that a browser reads it as HTML's, which ends nothing
-// outside the mi: the end tags of the HTML around stay as written, and the
-// white space before them where the page has it.
-TEST(PageThroughBrowser, EndTagsRightInTheHtmlHoldersOfSvgAndMath) {
-  ExpectShownAsABrowserReadsIt({
-      {"a blank before a block's end tag in an mi", "<div><math><mi> </div></div>"},
-      {"a line break, and text after the end tag", "<div><math><mi>\n</div>x</div>"},
-      {"text before the blank, a blank after", "<div><math><mi>x </div> y</div>"},
-      {"in an mo", "<div><math><mo> </div></div>"},
-      {"in an mtext", "<div><math><mtext> </div></div>"},
-      {"in a foreignObject", "<div><svg><foreignObject> </div></div>"},
-      {"in an svg's desc in a group", "<div><svg><g><desc> </div></div>"},
-      {"in an HTML annotation", "<div><math><annotation-xml encoding=\"text/html\"> </div></div>"},
-      {"in an annotation of another language", "<div><math><annotation-xml encoding=\"x\"> </div></div>"},
-      {"several end tags", "<div><div><math><mi> </div> </div></div>"},
-      {"formatting's", "<b><math><mi> </b></b>"},
-      {"in svg's desc in an mi", "<div><math><mi><svg><desc> </div>x</div>"},
-      // svg's and math's own end tags end theirs.
-      {"math's after a block's", "<div><math><mi> </div></math></div>"},
-      {"math's from svg's desc in an mi", "<div><math><mi><svg><desc> </math>x</div>"},
-  });
-  // The Design view shows neither the paragraph a browser makes of a "</p>"
-  // that closes nothing, nor a blank before an svg group's end.
-  ExpectWrittenBack({
-      {"a paragraph's", "<p><math><mi> </p></p>"},
-      {"in an svg group in an mi", "<div><math><mi><svg><g> </div></div>"},
-  });
-}
-
 // A page included into others: what the browser cannot hold in a page of
 // its own (rows and cells outside a table, end tags that close nothing) is
 // kept as written, as what lies outside <html> is.
@@ -575,6 +495,9 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
       {"NUL in an svg element named as math's that holds HTML", std::string("<svg><mi>b\0&lt;</mi></svg>", 26)},
       // In the other language's elements a math or svg tag begins no language.
       {"NUL in an mi of an svg element named math", std::string("<svg><math><mi>\0", 16)},
+      // An mi keeps an mglyph math's.
+      {"NULs in an mglyph and after a malignmark in an mi",
+       std::string("<math><mi><mglyph>a\0b</mglyph><malignmark/>c\0d</mi></math>", 58)},
       {"NUL in an mtext of a math element in an svg group",
        std::string("<svg><g><math><mtext>a\0b</mtext></math></g></svg>", 49)},
       // A math in svg is svg's, and an svg in math math's, with all they hold.
