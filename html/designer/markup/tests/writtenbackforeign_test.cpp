@@ -77,10 +77,9 @@ TEST(PageThroughBrowser, SvgAndMathElementsNamedAsHtmlsAreTheirOwn) {
       {"block of svg's in a paragraph", "<p><svg><section>x</section></svg>y</p>z"},
       {"row and cell of svg's", "<svg><tr>x</tr><td>y</td></svg>z"},
       {"row of svg's in a cell", "<table><tr><td><svg><tr>x</tr></svg>y</td></tr></table>"},
-      // A browser reads a title in svg's title as HTML's (whose references
-      // the save writes as characters, as in any HTML title).
-      {"title in a title of svg's after an element", "<svg><title><i>x</i><title>&#65;</title></title></svg>",
-       "<svg><title><i>x</i><title>A</title></title></svg>"},
+      // A browser reads a title in svg's title as HTML's, whose references
+      // stay as written, as in any HTML title.
+      {"title in a title of svg's after an element", "<svg><title><i>x</i><title>&#65;</title></title></svg>"},
       {"form of svg's left open before a form, and an isindex of svg's",
        "<svg><form>x</svg><form>y</form><svg><isindex>z</isindex></svg>"},
   });
