@@ -26,7 +26,9 @@ struct TSharedHold {
 // most additions to a list: the class is final, so its type tells it at the
 // cost of a comparison.
 bool IsSharedMarker(const ComPtr<IDOMNode>& Node) {
-  return Node && Node->Get_TagType() == ttAttribute && typeid(*Node) == typeid(TSharedMarkerNode);
+  if (!Node || Node->Get_TagType() != ttAttribute) return false;
+  const IDOMNode& node = *Node;
+  return typeid(node) == typeid(TSharedMarkerNode);
 }
 
 }  // namespace
@@ -67,8 +69,10 @@ class TNodeList::TSharedBlocks final : public TNodeArena::TKept {
     // by one to a fresh list.
     auto* head = new (hold + 1) THead{count, 1U, count, roomClass};
     auto* items = reinterpret_cast<ComPtr<IDOMNode>*>(head + 1);
-    const auto* from = reinterpret_cast<const ComPtr<IDOMNode>*>(From + 1);
-    for (std::uint32_t i = 0; i + 1 < count; ++i) new (items + i) ComPtr<IDOMNode>(from[i]);
+    if (From) {
+      const auto* from = reinterpret_cast<const ComPtr<IDOMNode>*>(From + 1);
+      for (std::uint32_t i = 0; i + 1 < count; ++i) new (items + i) ComPtr<IDOMNode>(from[i]);
+    }
     new (items + count - 1) ComPtr<IDOMNode>(Added);
     try {
       next_.emplace(key, head);
