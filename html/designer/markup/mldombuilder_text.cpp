@@ -335,7 +335,8 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   // written, lest the browser read the text's tags, markers following
   // included, as elements the page does not write.
   const auto keepsMarkupAsWritten = [&](std::size_t PieceEnd) {
-    const std::size_t markup = BrowserMarkupAt(data_.substr(from, PieceEnd - from));
+    const std::size_t markup =
+        ReadsItsContentAsText(name) ? std::string_view::npos : BrowserMarkupAt(data_.substr(from, PieceEnd - from));
     if (markup == std::string_view::npos) return false;
     AppendText(rtl::Utf8ToString(data_.substr(from, markup)));
     ProcessKeptAsWritten(static_cast<Integer>(from + markup), static_cast<Integer>(end));

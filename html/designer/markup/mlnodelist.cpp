@@ -67,7 +67,8 @@ class TNodeList::TSharedBlocks final : public TNodeArena::TKept {
     // by one to a fresh list.
     auto* head = new (hold + 1) THead{count, 1U, count, roomClass};
     auto* items = reinterpret_cast<ComPtr<IDOMNode>*>(head + 1);
-    const auto* from = reinterpret_cast<const ComPtr<IDOMNode>*>(From + 1);
+    // The first list of the chain has no head before it to copy from.
+    const auto* from = From ? reinterpret_cast<const ComPtr<IDOMNode>*>(From + 1) : nullptr;
     for (std::uint32_t i = 0; i + 1 < count; ++i) new (items + i) ComPtr<IDOMNode>(from[i]);
     new (items + count - 1) ComPtr<IDOMNode>(Added);
     try {
