@@ -525,6 +525,12 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // ends a directive it is given as such at its first "%>", in quotes too,
   // and the rest is text to it outside a script or a style: the directive
   // goes as written.
+  // In a script or a style, where a comment would be their text, such a
+  // directive is their text as written, at the save too.
+  if (tagName_.empty() && InnermostOpen(kReadAsText)) {
+    dom_.AppendChild(currentNode_.get(), rtl::Utf8ToString(WrittenBetween(Start, End)), false, -1, -1, ttText);
+    return;
+  }
   if (DOMEncoding == deEncode &&
       (tagName_.empty() || AttributeNameHolds(u'>') || (currentNode_ == dom_.Root() && EndsBeforeItsEnd(Start, End)))) {
     ProcessKeptAsWritten(Start, End);
