@@ -168,6 +168,17 @@ bool HoldsMarkup(std::string_view Text) {
   return false;
 }
 
+// Where a browser begins reading a tag, a comment or declaration, or an
+// instruction in Text: a "<" before a letter, "!" or "?"; npos where it
+// reads none. An end tag's "</" is left to the caller.
+std::size_t BrowserMarkupAt(std::string_view Text) {
+  for (std::size_t at = Text.find('<'); at != std::string_view::npos && at + 1 < Text.size();
+       at = Text.find('<', at + 1)) {
+    if (IsAsciiNameStart(Text[at + 1]) || Text[at + 1] == '!' || Text[at + 1] == '?') return at;
+  }
+  return std::string_view::npos;
+}
+
 // The length of the white space Text begins with as a browser reads it:
 // blanks, and character references to them ("&#32;", "&#x0A;", "&Tab;").
 std::size_t LeadingWhiteSpaceToBrowsers(std::string_view Text) {
@@ -317,7 +328,21 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   // The search stops at the run's end, so that a page of many runs and few
   // end tags is not read again for each run.
   const std::string_view reach = data_.substr(0, std::min(end + 1, data_.size()));
+  // Such a "</" may take in the start tag of an element whose content the
+  // parser then reads as text ("</<style>"), where a browser reads on as
+  // markup: from the first tag the browser reads there, the run stays as
+  // written, lest the browser read the text's tags, markers following
+  // included, as elements the page does not write.
+  const auto keepsMarkupAsWritten = [&](std::size_t PieceEnd) {
+    const std::size_t markup =
+        ReadsItsContentAsText(name) ? std::string_view::npos : BrowserMarkupAt(data_.substr(from, PieceEnd - from));
+    if (markup == std::string_view::npos) return false;
+    AppendText(rtl::Utf8ToString(data_.substr(from, markup)));
+    ProcessKeptAsWritten(static_cast<Integer>(from + markup), static_cast<Integer>(end));
+    return true;
+  };
   for (std::size_t at = reach.find("</", from); at < end && at + 2 < data_.size(); at = reach.find("</", from)) {
+    if (keepsMarkupAsWritten(at)) return;
     AppendText(rtl::Utf8ToString(data_.substr(from, at - from)));
     const std::size_t close = data_.find('>', at + 2);
     keptUntil_ = close == std::string_view::npos ? data_.size() : close + 1;
@@ -325,6 +350,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
     if (keptUntil_ >= end) return;
     from = keptUntil_;
   }
+  if (keepsMarkupAsWritten(end)) return;
   AppendText(rtl::Utf8ToString(data_.substr(from, end - from)));
 }
 
@@ -502,6 +528,12 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // ends a directive it is given as such at its first "%>", in quotes too,
   // and the rest is text to it outside a script or a style: the directive
   // goes as written.
+  // In a script or a style, where a comment would be their text, such a
+  // directive is their text as written, at the save too.
+  if (tagName_.empty() && InnermostOpen(kReadAsText)) {
+    dom_.AppendChild(currentNode_.get(), rtl::Utf8ToString(WrittenBetween(Start, End)), false, -1, -1, ttText);
+    return;
+  }
   if (DOMEncoding == deEncode &&
       (tagName_.empty() || AttributeNameHolds(u'>') || (currentNode_ == dom_.Root() && EndsBeforeItsEnd(Start, End)))) {
     ProcessKeptAsWritten(Start, End);

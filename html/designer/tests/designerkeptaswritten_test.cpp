@@ -492,6 +492,16 @@ TEST(DesignerKeepsThePageAsWritten, EndTagBegunAtThePagesEndStaysText) {
   ExpectKeptAsWrittenThroughTheDesignView("whole page after CR LF", "<html>\r\n<body><p id=\"e\">edit</p>\r\n</");
 }
 
+// A "</" before a style's or script's start tag begins a comment to a
+// browser, which reads what follows as markup: it stays as written, and no
+// marker joins a tag there.
+TEST(DesignerKeepsThePageAsWritten, EndTagWithoutANameBeforeAStylesTagStaysAsWritten) {
+  ExpectKeptAsWrittenThroughTheDesignView("a tag's start before the style's end tag",
+                                          "<p id=\"e\">edit</p>\n<p>a</<style>b<s</style>c</p>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("tags after, in a paragraph",
+                                          "<p id=\"e\">edit</p>\n<p>a</<script>b<i>c</i>d</p></script>\n");
+}
+
 // A formatting element left open in a paragraph or a cell ends where the
 // host's parser reports its end tag missing: the Design view shows such a
 // page read-only and never writes it back, so a save after keys typed there

@@ -477,6 +477,12 @@ TEST(PageThroughBrowser, WhatTheBrowserReadsOtherwiseStaysAsWritten) {
   ExpectWrittenBack({
       {"end tag without a name before a tag", "<p>a</<b class=c>b</b></p>"},
       {"end tag without a name before a declaration", "<p>a</<!x>b</p>"},
+      // The host's parser reads what follows as a style's or script's text,
+      // a browser as markup: a tag, a comment, an instruction.
+      {"end tag without a name before a style's tag, a tag's start after", "</<style><s"},
+      {"end tag without a name before a script's tag, tags after", "<p>a</<script>b<i>c</i>d</p>e"},
+      {"end tag without a name before a style's tag, a comment and more after",
+       "<pre></<style>x<!-- c -->y<?z?><b>w</pre>"},
       {"empty end tag", "<p>a</>b</p>"},
       {"comment ended at once", "<p>a<!-->b<i>c</i>--></p>"},
       {"unclosed comment", "<p>a</p><!-- b <p x=1>"},
