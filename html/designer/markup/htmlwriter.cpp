@@ -295,39 +295,13 @@ constexpr StringView kMarkerNames[mkMarkerCount] = {u"quor_singleline",    u"quo
                                                     u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr",
                                                     kWrittenTextMarker};
 
-// Which of the markers Name is, mkMarkerCount for none: told by the length
-// of the name, then compared with the one or few of that length.
+// Which of the markers Name is, mkMarkerCount for none: the lengths tell
+// most names apart before a name is compared.
 TMarker MarkerKind(StringView Name) {
   if (!IsMarkerName(Name)) return mkMarkerCount;
-  const auto is = [&](TMarker Kind) { return SameName(Name, kMarkerNames[Kind]); };
-  switch (Name.size() - kMarkerPrefix.size()) {
-    case 3:
-      return is(mkWsp) ? mkWsp : mkMarkerCount;
-    case 4:
-      return is(mkWrittenText) ? mkWrittenText : mkMarkerCount;
-    case 5:
-      return is(mkClone) ? mkClone : mkMarkerCount;
-    case 6:
-      return is(mkNoWrap) ? mkNoWrap : mkMarkerCount;
-    case 7:
-      return is(mkTagCase) ? mkTagCase : mkMarkerCount;
-    case 8:
-      return is(mkAttrInfo) ? mkAttrInfo : mkMarkerCount;
-    case 9:
-      return is(mkLineBreak) ? mkLineBreak : mkMarkerCount;
-    case 10:
-      return is(mkSingleLine) ? mkSingleLine : mkMarkerCount;
-    case 11:
-      for (const TMarker kind : {mkCloseTagFmt, mkCloseTagWsp, mkReplaceAttr})
-        if (is(kind)) return kind;
-      return mkMarkerCount;
-    case 12:
-      return is(mkCloseTagCase) ? mkCloseTagCase : mkMarkerCount;
-    case 13:
-      return is(mkPreserveTBody) ? mkPreserveTBody : mkMarkerCount;
-    default:
-      return mkMarkerCount;
-  }
+  for (std::size_t kind = 0; kind < mkMarkerCount; ++kind)
+    if (kMarkerNames[kind].size() == Name.size() && SameName(Name, kMarkerNames[kind])) return static_cast<TMarker>(kind);
+  return mkMarkerCount;
 }
 
 }  // namespace

@@ -316,6 +316,7 @@ struct TNodeLists {
 struct TNodeSide : TNodeLists {
   using TNodeLists::TNodeLists;
   std::unique_ptr<TNodeRare> Rare;
+  static TNodeRare* RareOf(const TNodeSide* Side) { return Side ? Side->Rare.get() : nullptr; }
   TNodeRare& MadeRare() {
     if (!Rare) Rare = std::make_unique<TNodeRare>();
     return *Rare;
@@ -419,10 +420,7 @@ class TNode : public TPlacedNode<TNode> {
   TNodeSide& Side();
   TNodeLists* ListsIfMade() const { return SideIfMade(); }
   TNodeLists& Lists() { return Side(); }
-  TNodeRare* RareIfMade() const {
-    const TNodeSide* side = SideIfMade();
-    return side ? side->Rare.get() : nullptr;
-  }
+  TNodeRare* RareIfMade() const { return TNodeSide::RareOf(SideIfMade()); }
   TNodeRare& MadeRare() { return Side().MadeRare(); }
 
   // The opening node held in the slot itself, with a reference of its own.
@@ -492,10 +490,7 @@ class TContentNode final : public TPlacedNode<TContentNode> {
   TNodeSide& Side();
   TNodeLists* ListsIfMade() const { return SideIfMade(); }
   TNodeLists& Lists() { return Side(); }
-  TNodeRare* RareIfMade() const {
-    const TNodeSide* side = SideIfMade();
-    return side ? side->Rare.get() : nullptr;
-  }
+  TNodeRare* RareIfMade() const { return TNodeSide::RareOf(SideIfMade()); }
   TNodeRare& MadeRare() { return Side().MadeRare(); }
 
   TNodeValue content_;
