@@ -106,7 +106,8 @@ TEST(MLParserTest, ReportsConstructsOffsetsAndStatus) {
 TEST(MLParserTest, HeadingEndTagsAmongDeepNestingAreReadInLinearTime) {
   std::int64_t cost[2] = {};
   for (int round = 0; round < 2; ++round) {
-    const int count = round == 0 ? 1000 : 10000;
+    // Large enough that the parser's fixed costs do not weigh on the ratio.
+    const int count = round == 0 ? 3000 : 30000;
     std::string page = "<h1><table>";
     for (int i = 0; i < count; ++i) page += "<x>";
     for (int i = 0; i < count; ++i) page += "</h2>";
@@ -115,7 +116,7 @@ TEST(MLParserTest, HeadingEndTagsAmongDeepNestingAreReadInLinearTime) {
           TMLSymbolManager manager;
           manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
         },
-        round == 0 ? 3 : 2);
+        round == 0 ? 5 : 3);
   }
   EXPECT_LT(cost[1], testing::kTenfoldLinearGrowth * cost[0]);
 }
