@@ -85,6 +85,7 @@ const TFixture kFixtures[] = {
     {"end tags of what is open around a select", false,
      "<div><p><h2><select><option>a</p></h2></div>b</option></select></h2></p></div>", "", msParsed},
     {"end tag of an element the select drops", false, "<div><select><b>a</b></select></div>", "", msParsed},
+    {"end tag of another heading around a select", false, "<h1><select><option>a</h2>b</select></h1>", "", msParsed},
 };
 
 TEST(MLParserTest, ReportsConstructsOffsetsAndStatus) {
