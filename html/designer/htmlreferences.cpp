@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -46,15 +47,16 @@ std::string_view ReferenceAt(std::string_view Text, std::size_t At) {
   return Text.substr(At, i + 1 - At);
 }
 
+// Byte offsets into a page: the parser's offsets bound a page to what
+// they count.
 struct TSpan {
-  std::size_t Start, End;
+  std::uint32_t Start, End;
 };
 
 // A character of a page's text or values as the browser reads it, and
-// where the page spells it (itself or a reference): a page's characters are
-// listed one by one, twelve bytes each, which the parser's offsets bound. A
-// reference that reads as several characters ("&NotEqualTilde;") spells the
-// first; the others continue it, spelled by none.
+// where the page spells it (itself or a reference). A reference that reads
+// as several characters ("&NotEqualTilde;") spells the first; the others
+// continue it, spelled by none.
 struct TSpelled {
   char32_t Code;
   std::uint32_t At;
@@ -83,13 +85,13 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
   void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer Start, Integer End, bool&) override {
     switch (Kind) {
       case markup::ttText:
-        if (!inRawText_) Spans.push_back({static_cast<std::size_t>(Start), static_cast<std::size_t>(End)});
+        if (!inRawText_) Spans.push_back({static_cast<std::uint32_t>(Start), static_cast<std::uint32_t>(End)});
         break;
       case markup::ttAttribute: {
         const markup::TMLAttributeInfo a = parser_.GetCurrentTagAttr(parser_.GetCurrentTagAttrCount() - 1);
         const Integer end = a.OffsetEnd - (a.Quote == markup::qtNone ? 0 : 1);
         if (a.ValueOffset < end && a.Value.find(u"<%") == String::npos)
-          values_.push_back({static_cast<std::size_t>(a.ValueOffset), static_cast<std::size_t>(end)});
+          values_.push_back({static_cast<std::uint32_t>(a.ValueOffset), static_cast<std::uint32_t>(end)});
         break;
       }
       case markup::ttOpenTag:
@@ -120,19 +122,33 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
   bool inRawText_ = false;
 };
 
+// The page's bytes as the parser reads them: as they are where they are
+// well-formed UTF-8, else each ill-formed part a U+FFFD, as its characters
+// read.
+std::string ReadAsCharacters(std::string Page) {
+  if (rtl::IsUtf8(Page)) return Page;
+  return rtl::StringToUtf8(rtl::Utf8ToString(Page));
+}
+
 // A page as the parser reads it, with the places its references stand in.
-struct TPageText {
-  explicit TPageText(std::string_view Page) : producer(rtl::Utf8ToString(Page), String()) {
-    // As the save reads the page: server blocks are the server's.
-    markup::TMLSymbolManager manager;
-    manager.SetIsASPEnabled(true);
-    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser());
-    manager.Parser().AddCallback(spans.get());
-    manager.Parser().Parse(markup::kParseToEnd, producer);
-    manager.Parser().RemoveCallback(spans.get());
-    Spans = std::move(spans->Spans);
+class TPageText {
+ public:
+  // Page, which outlives this: held as it is where the parser reads it so,
+  // not copied beyond the parse.
+  explicit TPageText(std::string_view Page) {
+    if (rtl::IsUtf8(Page)) {
+      Spans = SpansOf(markup::TMLBufferProducer::FromUtf8(std::string(Page), String()));
+      text_ = Page;
+    } else {
+      Hold(ReadAsCharacters(std::string(Page)));
+    }
   }
-  std::string_view Text() const { return producer.Text(); }
+  // Page, taken over.
+  explicit TPageText(std::string&& Page) { Hold(ReadAsCharacters(std::move(Page))); }
+  TPageText(const TPageText&) = delete;
+  TPageText& operator=(const TPageText&) = delete;
+
+  std::string_view Text() const { return text_; }
   template <typename F>
   void EachReference(const F& Found) const {
     for (const TSpan& span : Spans) {
@@ -142,54 +158,109 @@ struct TPageText {
     }
   }
 
-  // The characters of the spans in order, each span followed by kSpanEnd;
-  // a reference reads as the characters Read gives it, one not there as the
-  // text it is.
-  std::vector<TSpelled> Characters(const std::unordered_map<std::string, std::u32string>& Read) const {
-    // Room for a character a byte at once, shrunk to the list once made: a
-    // list grown by doubling would hold up to twice its room, and both
-    // copies while it grows.
-    std::size_t room = Spans.size();
-    for (const TSpan& span : Spans) room += span.End - span.Start;
-    std::vector<TSpelled> characters;
-    characters.reserve(room);
-    const auto spelled = [&](char32_t Code, std::size_t At, std::size_t Size, bool Continues = false,
-                             bool Reference = false) {
-      characters.push_back({Code, static_cast<std::uint32_t>(At), static_cast<std::uint32_t>(Size), Continues, Reference});
-    };
-    for (const TSpan& span : Spans) {
-      const std::string_view within = Text().substr(0, span.End);
-      for (std::size_t i = span.Start; i < span.End;) {
-        if (within[i] == '&') {
-          const std::string_view reference = ReferenceAt(within, i);
-          if (const auto c = reference.empty() ? Read.end() : Read.find(std::string(reference)); c != Read.end()) {
-            spelled(c->second[0], i, reference.size(), false, true);
-            for (std::size_t k = 1; k < c->second.size(); ++k) spelled(c->second[k], i + reference.size(), 0, true);
-            i += reference.size();
-            continue;
-          }
-        }
-        const auto* bytes = reinterpret_cast<const unsigned char*>(within.data()) + i;
-        const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (span.End - i));
-        spelled(c.WellFormed ? c.Code : kMalformed, i, std::min<std::size_t>(c.Length, span.End - i));
-        i += c.Length;
-      }
-      spelled(kSpanEnd, span.End, 0);
-    }
-    if (characters.capacity() - characters.size() > characters.size() / 8) characters.shrink_to_fit();
-    return characters;
+  std::vector<TSpan> Spans;
+
+ private:
+  void Hold(std::string Page) {
+    producer_.emplace(markup::TMLBufferProducer::FromUtf8(std::move(Page), String()));
+    Spans = SpansOf(*producer_);
+    text_ = producer_->Text();
+  }
+  static std::vector<TSpan> SpansOf(const markup::TMLBufferProducer& Producer) {
+    // As the save reads the page: server blocks are the server's.
+    markup::TMLSymbolManager manager;
+    manager.SetIsASPEnabled(true);
+    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser());
+    manager.Parser().AddCallback(spans.get());
+    manager.Parser().Parse(markup::kParseToEnd, Producer);
+    manager.Parser().RemoveCallback(spans.get());
+    std::vector<TSpan> found = std::move(spans->Spans);
+    // A list grown by doubling holds up to twice its room.
+    if (found.capacity() - found.size() > found.size() / 8) found.shrink_to_fit();
+    return found;
   }
 
-  markup::TMLBufferProducer producer;
-  std::vector<TSpan> Spans;
+  std::optional<markup::TMLBufferProducer> producer_;
+  std::string_view text_;
+};
+
+using TReadings = std::unordered_map<std::string, std::u32string>;
+
+// The characters of a page's spans in order, each span followed by
+// kSpanEnd; a reference reads as the characters Read gives it, one not
+// there as the text it is. The characters are listed a span at a time, the
+// span last looked at: listed whole, twelve bytes each, the two pages'
+// characters took many times the pages, at the save's peak.
+class TCharacters {
+ public:
+  TCharacters(const TPageText& Page, const TReadings& Read) : page_(Page), read_(Read) {
+    first_.reserve(Page.Spans.size() + 1);
+    std::uint32_t count = 0;
+    for (const TSpan& span : Page.Spans) {
+      first_.push_back(count);
+      EachOf(span, [&](const TSpelled&) { ++count; });
+    }
+    first_.push_back(count);
+  }
+
+  std::size_t size() const { return first_.back(); }
+  std::size_t SpanCount() const { return page_.Spans.size(); }
+  // The index of span S's first character.
+  std::size_t SpanStart(std::size_t S) const { return first_[S]; }
+  TSpelled operator[](std::size_t I) {
+    if (I - from_ >= listed_.size()) List(I);
+    return listed_[I - from_];
+  }
+
+ private:
+  // Calls Found with each character of Span, then with its kSpanEnd.
+  template <typename F>
+  void EachOf(const TSpan& Span, const F& Found) const {
+    const auto spelled = [&](char32_t Code, std::size_t At, std::size_t Size, bool Continues = false,
+                             bool Reference = false) {
+      Found(TSpelled{Code, static_cast<std::uint32_t>(At), static_cast<std::uint32_t>(Size), Continues, Reference});
+    };
+    const std::string_view within = page_.Text().substr(0, Span.End);
+    for (std::size_t i = Span.Start; i < Span.End;) {
+      if (within[i] == '&') {
+        const std::string_view reference = ReferenceAt(within, i);
+        if (const auto c = reference.empty() ? read_.end() : read_.find(std::string(reference)); c != read_.end()) {
+          spelled(c->second[0], i, reference.size(), false, true);
+          for (std::size_t k = 1; k < c->second.size(); ++k) spelled(c->second[k], i + reference.size(), 0, true);
+          i += reference.size();
+          continue;
+        }
+      }
+      const auto* bytes = reinterpret_cast<const unsigned char*>(within.data()) + i;
+      const rtl::TUtf8Char c = rtl::DecodeUtf8Char(bytes, bytes + (Span.End - i));
+      spelled(c.WellFormed ? c.Code : kMalformed, i, std::min<std::size_t>(c.Length, Span.End - i));
+      i += c.Length;
+    }
+    spelled(kSpanEnd, Span.End, 0);
+  }
+
+  // Lists the span character I is in.
+  void List(std::size_t I) {
+    const std::size_t span =
+        static_cast<std::size_t>(std::upper_bound(first_.begin(), first_.end(), I) - first_.begin()) - 1;
+    listed_.clear();
+    EachOf(page_.Spans[span], [&](const TSpelled& C) { listed_.push_back(C); });
+    from_ = first_[span];
+  }
+
+  const TPageText& page_;
+  const TReadings& read_;
+  std::vector<std::uint32_t> first_;  // each span's first character, and past the last
+  std::size_t from_ = 0;              // the index of listed_[0]
+  std::vector<TSpelled> listed_;
 };
 
 // The characters each reference reads as to the browser; a reference that
 // reads as nothing, or as itself (a name no browser knows), is left out.
-std::unordered_map<std::string, std::u32string> ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
+TReadings ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
   const std::vector<std::string> references(References.begin(), References.end());
   const std::vector<std::u32string> readings = ReferencesReadByTheBrowser(references);
-  std::unordered_map<std::string, std::u32string> read;
+  TReadings read;
   for (std::size_t i = 0; i < readings.size(); ++i) {
     const std::string& r = references[i];
     if (!readings[i].empty() && !std::equal(readings[i].begin(), readings[i].end(), r.begin(), r.end()))
@@ -251,8 +322,7 @@ class TAlignment {
 
 // How many characters agree from Written[From] and Saved[0] on, at most
 // Limit.
-std::size_t AgreeForward(const std::vector<TSpelled>& Written, std::size_t From, const std::vector<TSpelled>& Saved,
-                         std::size_t Limit) {
+std::size_t AgreeForward(TCharacters& Written, std::size_t From, TCharacters& Saved, std::size_t Limit) {
   std::size_t n = 0;
   while (n < Limit && From + n < Written.size() && n < Saved.size() && Written[From + n].Code == Saved[n].Code) ++n;
   return n;
@@ -260,8 +330,7 @@ std::size_t AgreeForward(const std::vector<TSpelled>& Written, std::size_t From,
 
 // How many characters agree backwards from before Written[To] and the end
 // of Saved, at most Limit.
-std::size_t AgreeBackward(const std::vector<TSpelled>& Written, std::size_t To, const std::vector<TSpelled>& Saved,
-                          std::size_t Limit) {
+std::size_t AgreeBackward(TCharacters& Written, std::size_t To, TCharacters& Saved, std::size_t Limit) {
   std::size_t n = 0;
   while (n < Limit && n < To && n < Saved.size() && Written[To - 1 - n].Code == Saved[Saved.size() - 1 - n].Code) ++n;
   return n;
@@ -269,7 +338,7 @@ std::size_t AgreeBackward(const std::vector<TSpelled>& Written, std::size_t To, 
 
 // Whether Written[I] is the last character of a reference, whose ";" ends
 // it whatever follows.
-bool EndsAReference(const std::vector<TSpelled>& Written, std::size_t I) {
+bool EndsAReference(TCharacters& Written, std::size_t I) {
   const bool last = I + 1 == Written.size() || !Written[I + 1].Continues;
   return last && (Written[I].Continues || Written[I].Reference);
 }
@@ -279,14 +348,17 @@ bool EndsAReference(const std::vector<TSpelled>& Written, std::size_t I) {
 // edited it. Its start is looked for at the first spans of the written page
 // that could begin it, its end at the last that could end it; of a few
 // candidates each, the one that agrees longest wins.
-TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelled>& Saved) {
+TAlignment Align(TCharacters& Written, TCharacters& Saved) {
   constexpr int kCandidates = 16;
   TAlignment a;
   a.SavedSize = Saved.size();
-  if (Saved.empty()) return a;
+  if (a.SavedSize == 0) return a;
+  const char32_t first = Saved[0].Code;
+  const char32_t last = Saved[a.SavedSize - 1].Code;
   int tried = 0;
-  for (std::size_t p = 0; p < Written.size() && tried < kCandidates; ++p) {
-    if ((p > 0 && Written[p - 1].Code != kSpanEnd) || Written[p].Code != Saved[0].Code) continue;
+  for (std::size_t span = 0; span < Written.SpanCount() && tried < kCandidates; ++span) {
+    const std::size_t p = Written.SpanStart(span);
+    if (Written[p].Code != first) continue;
     ++tried;
     if (const std::size_t n = AgreeForward(Written, p, Saved, Saved.size()); n > a.Prefix) {
       a.WrittenFrom = p;
@@ -303,7 +375,7 @@ TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelle
   tried = 0;
   const std::size_t writtenStart = a.WrittenFrom + a.Prefix;
   for (std::size_t q = Written.size(); q > writtenStart && tried < kCandidates; --q) {
-    if (Written[q - 1].Code != Saved.back().Code) continue;
+    if (Written[q - 1].Code != last) continue;
     ++tried;
     const std::size_t limit = std::min(Saved.size() - a.Prefix, q - writtenStart);
     if (const std::size_t n = AgreeBackward(Written, q, Saved, limit); n > a.Suffix) {
@@ -324,12 +396,11 @@ TAlignment Align(const std::vector<TSpelled>& Written, const std::vector<TSpelle
 // as the save spells it.
 class TSpellingRule {
  public:
-  TSpellingRule(const std::vector<TSpelled>& Written, std::string_view WrittenText, bool KeepsAnsi,
-                TAnsiCodePage& CodePage)
+  TSpellingRule(TCharacters& Written, std::string_view WrittenText, bool KeepsAnsi, TAnsiCodePage& CodePage)
       : keepsAnsi_(KeepsAnsi), codePage_(CodePage) {
     // A reference of several characters spells none of them alone.
     for (std::size_t i = 0; i < Written.size(); ++i) {
-      const TSpelled& c = Written[i];
+      const TSpelled c = Written[i];
       const std::string_view spelling = c.SpellingIn(WrittenText);
       const bool alone = i + 1 == Written.size() || !Written[i + 1].Continues;
       if (alone && spelling.size() > 1 && spelling[0] == '&' && !IsPlain(c.Code)) spellings_.emplace(c.Code, spelling);
@@ -381,16 +452,14 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   TAnsiCodePage codePage;
   const bool keepsAnsi = doc->FileEncoding() == rtl::TStreamEncoding::Ansi && codePage.Limited();
   if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
-  const TPageText written(doc->Text());
-  const TPageText saved(Markup);
-  // The parser's copy is the one read from here on.
-  std::string().swap(Markup);
+  const TPageText written{std::string_view(doc->Text())};
+  const TPageText saved{std::move(Markup)};
   std::set<std::string, std::less<>> references;
   written.EachReference([&](std::string_view R) { references.emplace(R); });
   saved.EachReference([&](std::string_view R) { references.emplace(R); });
-  const std::unordered_map<std::string, std::u32string> read = ReadByTheBrowser(references);
-  const std::vector<TSpelled> writtenChars = written.Characters(read);
-  const std::vector<TSpelled> savedChars = saved.Characters(read);
+  const TReadings read = ReadByTheBrowser(references);
+  TCharacters writtenChars(written, read);
+  TCharacters savedChars(saved, read);
   const TAlignment aligned = Align(writtenChars, savedChars);
   TSpellingRule rule(writtenChars, written.Text(), keepsAnsi, codePage);
 
@@ -400,15 +469,19 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   const Integer caret = Offset;
   std::size_t copied = 0;
   for (std::size_t j = 0; j < savedChars.size(); ++j) {
-    const TSpelled& c = savedChars[j];
+    const TSpelled c = savedChars[j];
     if (c.Code == kSpanEnd) continue;
     const std::size_t at = c.At;
     const std::string_view spelling = c.SpellingIn(text);
     out.append(text.substr(copied, at - copied));
     const std::size_t from = aligned.From(j);
-    const TSpelled* next = j + 1 < savedChars.size() ? &savedChars[j + 1] : nullptr;
-    const std::string_view spelled =
-        from != kUnaligned ? writtenChars[from].SpellingIn(written.Text()) : rule.Spell(c, spelling, next);
+    std::string_view spelled;
+    if (from != kUnaligned) {
+      spelled = writtenChars[from].SpellingIn(written.Text());
+    } else {
+      const std::optional<TSpelled> next = j + 1 < savedChars.size() ? std::optional(savedChars[j + 1]) : std::nullopt;
+      spelled = rule.Spell(c, spelling, next ? &*next : nullptr);
+    }
     if (caret >= 0 && static_cast<std::size_t>(caret) > at)
       Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(spelling.size());
     out += spelled;
