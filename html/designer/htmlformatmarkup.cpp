@@ -13,13 +13,10 @@
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/dom.h"
+#include "platform/rtl/heap.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/utf8.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace markdesk {
 
@@ -52,10 +49,8 @@ constexpr std::size_t kLargeMarkup = std::size_t(1) << 20;
 
 // The heap's free room back to the system, after a page's large blocks went;
 // a tag's are too small to be worth the walk over the heap this takes.
-void ReturnFreedRoom([[maybe_unused]] bool Large) {
-#if defined(__GLIBC__)
-  if (Large) malloc_trim(0);
-#endif
+void ReturnFreedRoom(bool Large) {
+  if (Large) rtl::ReturnFreeHeap();
 }
 
 }  // namespace

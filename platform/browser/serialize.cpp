@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/browser/parse_source.h"
+#include "platform/rtl/heap.h"
 #include "platform/rtl/utf8.h"
 
 namespace browser {
@@ -315,37 +316,56 @@ void AppendNode(Sink& Out, const Node& Root, PlaceMark* Mark = nullptr) {
   }
 }
 
-// The text Write makes of N. Written back, a node is about as long as it was
-// read, from where it was read to where its last node was: room for that at
-// once spares copying a long text again and again as it grows, and leaves no
-// room to spare of up to its own length beside it. A node moved since it was
-// read may make the room far too large, which the text then does not keep.
-template <typename Text, typename Write>
-Text WrittenAsRead(const Node& N, Write&& W) {
-  Text out;
+// Where the nodes of N were read, from N to its last node: written back, a
+// node is about as long as it was read. 0 for a node moved since, or one
+// not read.
+std::size_t ReadExtent(const Node& N) {
   const Node* last = &N;
   while (last->ChildCount() > 0) last = last->Child(last->ChildCount() - 1);
   const std::ptrdiff_t first = N.Kind() == NodeKind::Document ? 0 : N.SourceOffset();
-  if (first >= 0 && last->SourceOffset() > first) {
-    out.reserve(static_cast<std::size_t>(last->SourceOffset() - first) * 9 / 8 + 64);
-  }
+  return first >= 0 && last->SourceOffset() > first ? static_cast<std::size_t>(last->SourceOffset() - first) : 0;
+}
+
+// The text Write makes of N, in room for about its read extent and Spare
+// more at once: that spares copying a long text again and again as it
+// grows, and leaves no room to spare of up to its own length beside it. A
+// node moved since it was read may make the room far too large, which the
+// text then does not keep.
+template <typename Text, typename Write>
+Text WrittenAsRead(std::size_t Extent, std::size_t Spare, Write&& W) {
+  Text out;
+  if (Extent > 0) out.reserve(Extent + Spare);
   W(out);
   if (out.capacity() / 2 > out.size() + 64) out.shrink_to_fit();
   return out;
 }
 
+template <typename Text, typename Write>
+Text WrittenAsRead(const Node& N, Write&& W) {
+  const std::size_t extent = ReadExtent(N);
+  return WrittenAsRead<Text>(extent, extent / 8 + 64, W);
+}
+
 // The UTF-8 markup of a page is what the save builds from, and the build
-// holds it to its end: it keeps no more room to spare than a short insertion
-// (a caret's place) takes in place.
+// holds it to its end: room for it once, with a little to spare for what
+// the writing adds to the read extent and for a short insertion (a caret's
+// place) in place; a copy to its size only where the room was far too
+// large. A copy, or growing past the room, would hold the markup twice or
+// three times at once. Before a page's markup, the heap's free room goes
+// back to the system: the markup's one block cannot use what the heap holds
+// scattered.
 template <typename Write>
 std::string Utf8WrittenAsRead(const Node& N, Write&& W) {
+  constexpr std::size_t kLarge = std::size_t(1) << 20;
   constexpr std::size_t kSpare = 64;
-  std::string out = WrittenAsRead<std::string>(N, [&](std::string& Out) {
+  const std::size_t extent = ReadExtent(N);
+  if (extent >= kLarge) rtl::ReturnFreeHeap();
+  std::string out = WrittenAsRead<std::string>(extent, extent / 16 + kSpare, [&](std::string& Out) {
     Utf8Writer writer(Out);
     W(writer);
     writer.Flush(true);
   });
-  if (out.capacity() - out.size() <= out.size() / 64 + kSpare) return out;
+  if (out.capacity() - out.size() <= out.size() / 8 + kSpare) return out;
   std::string kept;
   kept.reserve(out.size() + kSpare);
   kept.append(out);
