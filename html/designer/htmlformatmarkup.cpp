@@ -13,6 +13,7 @@
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/options/htmlformatteroptions.h"
 #include "platform/browser/dom.h"
+#include "platform/hostkit/core/modules.h"
 #include "platform/rtl/heap.h"
 #include "platform/rtl/scopeguard.h"
 #include "platform/rtl/streams.h"
@@ -51,6 +52,17 @@ constexpr std::size_t kLargeMarkup = std::size_t(1) << 20;
 // a tag's are too small to be worth the walk over the heap this takes.
 void ReturnFreedRoom(bool Large) {
   if (Large) rtl::ReturnFreeHeap();
+}
+
+// The room to reserve for the output of MarkupSize bytes of markup from the
+// page FileName: the page is written back in its author's layout, about as
+// long as the editor holds it, never longer than the markup, which holds the
+// designer's markers besides. A little more for a few characters typed.
+std::size_t OutputRoom(const String& FileName, std::size_t MarkupSize) {
+  const hostkit::TDocModule* doc = hostkit::FindDocModule(FileName);
+  if (!doc) return 0;
+  const std::size_t page = doc->Text().size();
+  return std::min(page + page / 64 + 4096, MarkupSize);
 }
 
 }  // namespace
@@ -141,7 +153,8 @@ std::string FormatMarkup(const String& FileName, std::string Markup, bool, Integ
   manager.SetIsASPEnabled(true);
   manager.SetTagCase(markup::tcAsWritten);
   // A page's markup, not a tag's: see below.
-  const bool large = Markup.size() >= kLargeMarkup;
+  const std::size_t markupSize = Markup.size();
+  const bool large = markupSize >= kLargeMarkup;
   std::string text;
   {
     // The symbol manager is the designer's, attached for the build only.
@@ -159,6 +172,7 @@ std::string FormatMarkup(const String& FileName, std::string Markup, bool, Integ
     // staying in the heap where the writing uses it only in part.
     ReturnFreedRoom(large);
     RestoreTextAreas(*unit.builder, Body);
+    unit.writer->ReserveOutput(OutputRoom(FileName, markupSize));
     text = unit.writer->GetOutputText();
     CaretOffset = unit.writer->CaretPos();
   }

@@ -161,6 +161,10 @@ class THTMLWriter : public THTMLDOMWalker {
   rtl::TStream* GetOutput();
   // One output as UTF-8.
   std::string GetOutputText();
+  // Room for the next output's Bytes at once, where its length is known
+  // about beforehand: grown by doubling, a long output holds its old room
+  // and its new one together, up to three times its length.
+  void ReserveOutput(std::size_t Bytes) { own_.reserve(Bytes); }
   // Lets go of the nodes the writing held: a node held keeps its whole
   // document after the document's owner let it go. GetOutputText does so
   // once written.
