@@ -193,20 +193,30 @@ using TReadings = std::unordered_map<std::string, std::u32string>;
 // characters took many times the pages, at the save's peak.
 class TCharacters {
  public:
-  TCharacters(const TPageText& Page, const TReadings& Read) : page_(Page), read_(Read) {
+  // Each, when given, is told every character in order, each kSpanEnd too,
+  // as they are counted.
+  template <typename F>
+  TCharacters(const TPageText& Page, const TReadings& Read, const F& Each) : page_(Page), read_(Read) {
     first_.reserve(Page.Spans.size() + 1);
+    firstCodes_.reserve(Page.Spans.size());
     std::uint32_t count = 0;
     for (const TSpan& span : Page.Spans) {
       first_.push_back(count);
-      EachOf(span, [&](const TSpelled&) { ++count; });
+      EachOf(span, [&](const TSpelled& C) {
+        if (count == first_.back()) firstCodes_.push_back(C.Code);
+        ++count;
+        Each(C);
+      });
     }
     first_.push_back(count);
   }
+  TCharacters(const TPageText& Page, const TReadings& Read) : TCharacters(Page, Read, [](const TSpelled&) {}) {}
 
   std::size_t size() const { return first_.back(); }
   std::size_t SpanCount() const { return page_.Spans.size(); }
-  // The index of span S's first character.
+  // The index of span S's first character, and its code.
   std::size_t SpanStart(std::size_t S) const { return first_[S]; }
+  char32_t SpanFirstCode(std::size_t S) const { return firstCodes_[S]; }
   TSpelled operator[](std::size_t I) {
     if (I - from_ >= listed_.size()) List(I);
     return listed_[I - from_];
@@ -241,16 +251,20 @@ class TCharacters {
 
   // Lists the span character I is in.
   void List(std::size_t I) {
-    const std::size_t span =
-        static_cast<std::size_t>(std::upper_bound(first_.begin(), first_.end(), I) - first_.begin()) - 1;
+    // Mostly the next span, as the list is walked in order.
+    const bool next = listed_.size() > 0 && I == from_ + listed_.size();
+    span_ = next ? span_ + 1
+                 : static_cast<std::size_t>(std::upper_bound(first_.begin(), first_.end(), I) - first_.begin()) - 1;
     listed_.clear();
-    EachOf(page_.Spans[span], [&](const TSpelled& C) { listed_.push_back(C); });
-    from_ = first_[span];
+    EachOf(page_.Spans[span_], [&](const TSpelled& C) { listed_.push_back(C); });
+    from_ = first_[span_];
   }
 
   const TPageText& page_;
   const TReadings& read_;
   std::vector<std::uint32_t> first_;  // each span's first character, and past the last
+  std::vector<char32_t> firstCodes_;  // the code of each span's first character
+  std::size_t span_ = 0;              // the span listed
   std::size_t from_ = 0;              // the index of listed_[0]
   std::vector<TSpelled> listed_;
 };
@@ -357,8 +371,8 @@ TAlignment Align(TCharacters& Written, TCharacters& Saved) {
   const char32_t last = Saved[a.SavedSize - 1].Code;
   int tried = 0;
   for (std::size_t span = 0; span < Written.SpanCount() && tried < kCandidates; ++span) {
+    if (Written.SpanFirstCode(span) != first) continue;
     const std::size_t p = Written.SpanStart(span);
-    if (Written[p].Code != first) continue;
     ++tried;
     if (const std::size_t n = AgreeForward(Written, p, Saved, Saved.size()); n > a.Prefix) {
       a.WrittenFrom = p;
@@ -396,15 +410,17 @@ TAlignment Align(TCharacters& Written, TCharacters& Saved) {
 // as the save spells it.
 class TSpellingRule {
  public:
-  TSpellingRule(TCharacters& Written, std::string_view WrittenText, bool KeepsAnsi, TAnsiCodePage& CodePage)
-      : keepsAnsi_(KeepsAnsi), codePage_(CodePage) {
-    // A reference of several characters spells none of them alone.
-    for (std::size_t i = 0; i < Written.size(); ++i) {
-      const TSpelled c = Written[i];
-      const std::string_view spelling = c.SpellingIn(WrittenText);
-      const bool alone = i + 1 == Written.size() || !Written[i + 1].Continues;
-      if (alone && spelling.size() > 1 && spelling[0] == '&' && !IsPlain(c.Code)) spellings_.emplace(c.Code, spelling);
-    }
+  TSpellingRule(std::string_view WrittenText, bool KeepsAnsi, TAnsiCodePage& CodePage)
+      : writtenText_(WrittenText), keepsAnsi_(KeepsAnsi), codePage_(CodePage) {}
+  // Learns the written page's spellings from its characters, given in
+  // order: each is taken once the next tells whether it stands alone, as a
+  // reference of several characters spells none of them alone. The last of
+  // the page, the end of a span, spells nothing.
+  void Learn(const TSpelled& C) {
+    const std::string_view spelling = last_.SpellingIn(writtenText_);
+    if (!C.Continues && spelling.size() > 1 && spelling[0] == '&' && !IsPlain(last_.Code))
+      spellings_.emplace(last_.Code, spelling);
+    last_ = C;
   }
   // C: a character of the saved page, which spells it Spelling; Next: the
   // character after it.
@@ -416,6 +432,8 @@ class TSpellingRule {
   }
 
  private:
+  std::string_view writtenText_;
+  TSpelled last_{kSpanEnd, 0, 0, false, false};
   bool keepsAnsi_;
   TAnsiCodePage& codePage_;
   std::unordered_map<char32_t, std::string_view> spellings_;  // the first a character has
@@ -458,10 +476,10 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   written.EachReference([&](std::string_view R) { references.emplace(R); });
   saved.EachReference([&](std::string_view R) { references.emplace(R); });
   const TReadings read = ReadByTheBrowser(references);
-  TCharacters writtenChars(written, read);
+  TSpellingRule rule(written.Text(), keepsAnsi, codePage);
+  TCharacters writtenChars(written, read, [&](const TSpelled& C) { rule.Learn(C); });
   TCharacters savedChars(saved, read);
   const TAlignment aligned = Align(writtenChars, savedChars);
-  TSpellingRule rule(writtenChars, written.Text(), keepsAnsi, codePage);
 
   const std::string_view text = saved.Text();
   std::string out;
