@@ -217,6 +217,13 @@ class TCharacters {
   // The index of span S's first character, and its code.
   std::size_t SpanStart(std::size_t S) const { return first_[S]; }
   char32_t SpanFirstCode(std::size_t S) const { return firstCodes_[S]; }
+  // Where span S stands in the page.
+  const TSpan& SpanBytes(std::size_t S) const { return page_.Spans[S]; }
+  // The span character I begins, or SpanCount().
+  std::size_t SpanBegunBy(std::size_t I) const {
+    const auto found = std::lower_bound(first_.begin(), first_.end() - 1, I);
+    return found != first_.end() - 1 && *found == I ? static_cast<std::size_t>(found - first_.begin()) : SpanCount();
+  }
   TSpelled operator[](std::size_t I) {
     if (I - from_ >= listed_.size()) List(I);
     return listed_[I - from_];
@@ -486,24 +493,52 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   out.reserve(text.size());
   const Integer caret = Offset;
   std::size_t copied = 0;
-  for (std::size_t j = 0; j < savedChars.size(); ++j) {
-    const TSpelled c = savedChars[j];
-    if (c.Code == kSpanEnd) continue;
-    const std::size_t at = c.At;
-    const std::string_view spelling = c.SpellingIn(text);
-    out.append(text.substr(copied, at - copied));
-    const std::size_t from = aligned.From(j);
-    std::string_view spelled;
-    if (from != kUnaligned) {
-      spelled = writtenChars[from].SpellingIn(written.Text());
-    } else {
-      const std::optional<TSpelled> next = j + 1 < savedChars.size() ? std::optional(savedChars[j + 1]) : std::nullopt;
-      spelled = rule.Spell(c, spelling, next ? &*next : nullptr);
+  // The written span that saved characters First to End (past a span's
+  // end) stand for whole, where they are one span aligned character for
+  // character: none where they are not.
+  const auto writtenWhole = [&](std::size_t First, std::size_t End) -> const TSpan* {
+    if (End > aligned.Prefix && First < aligned.SavedSize - aligned.Suffix) return nullptr;
+    const std::size_t w = writtenChars.SpanBegunBy(aligned.From(First));
+    if (w == writtenChars.SpanCount() || writtenChars.SpanStart(w + 1) - writtenChars.SpanStart(w) != End - First)
+      return nullptr;
+    return &writtenChars.SpanBytes(w);
+  };
+  for (std::size_t span = 0; span < savedChars.SpanCount(); ++span) {
+    const std::size_t first = savedChars.SpanStart(span);
+    const std::size_t end = savedChars.SpanStart(span + 1);
+    const TSpan& bytes = savedChars.SpanBytes(span);
+    // A span written whole as the page wrote it is the page's bytes, which
+    // need no listing of its characters, unless the caret stands within.
+    const bool caretWithin =
+        caret >= 0 && static_cast<std::size_t>(caret) > bytes.Start && static_cast<std::size_t>(caret) <= bytes.End;
+    if (const TSpan* whole = caretWithin ? nullptr : writtenWhole(first, end)) {
+      out.append(text.substr(copied, bytes.Start - copied));
+      out.append(written.Text().substr(whole->Start, whole->End - whole->Start));
+      if (caret >= 0 && static_cast<std::size_t>(caret) > bytes.End)
+        Offset += static_cast<Integer>(whole->End - whole->Start) - static_cast<Integer>(bytes.End - bytes.Start);
+      copied = bytes.End;
+      continue;
     }
-    if (caret >= 0 && static_cast<std::size_t>(caret) > at)
-      Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(spelling.size());
-    out += spelled;
-    copied = at + spelling.size();
+    for (std::size_t j = first; j < end; ++j) {
+      const TSpelled c = savedChars[j];
+      if (c.Code == kSpanEnd) continue;
+      const std::size_t at = c.At;
+      const std::string_view spelling = c.SpellingIn(text);
+      out.append(text.substr(copied, at - copied));
+      const std::size_t from = aligned.From(j);
+      std::string_view spelled;
+      if (from != kUnaligned) {
+        spelled = writtenChars[from].SpellingIn(written.Text());
+      } else {
+        const std::optional<TSpelled> next =
+            j + 1 < savedChars.size() ? std::optional(savedChars[j + 1]) : std::nullopt;
+        spelled = rule.Spell(c, spelling, next ? &*next : nullptr);
+      }
+      if (caret >= 0 && static_cast<std::size_t>(caret) > at)
+        Offset += static_cast<Integer>(spelled.size()) - static_cast<Integer>(spelling.size());
+      out += spelled;
+      copied = at + spelling.size();
+    }
   }
   out.append(text.substr(copied));
   return out;
