@@ -683,7 +683,9 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
       case aaAligned:
         if (IndentType == itSpace) {
           // Lined up after "<" and the tag name.
-          Write(IndentString(level) + String(FormatTagName(attributesOf_).size() + 2, u' '));
+          std::string name;
+          AppendTagName(name, attributesOf_);
+          Write(IndentString(level) + String(rtl::Utf8ToString(name).size() + 2, u' '));
         } else {
           Write(IndentString(level + 1));
         }
@@ -743,9 +745,11 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
   }
 }
 
-String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node) ? NameWritten(Node)
-                                                                                 : THTMLWriter::FormatTagName(Node);
+void THTMLFormatter::AppendTagName(std::string& Out, IDOMNode* Node) {
+  if (KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node))
+    AppendInCase(Out, NameWrittenIn(Node), ncKeep);
+  else
+    THTMLWriter::AppendTagName(Out, Node);
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {

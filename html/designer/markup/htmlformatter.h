@@ -70,7 +70,7 @@ class THTMLFormatter : public THTMLWriter {
   void WriteAttribute(IDOMNode* Attribute) override;
   void WriteAttributes(IDOMNode* Node) override;
   void WriteDocTypeAttributes(IDOMNode* Node) override;
-  String FormatTagName(IDOMNode* Node) override;
+  void AppendTagName(std::string& Out, IDOMNode* Node) override;
   String FormatAttrName(IDOMNode* Attribute) override;
   bool WritesThePage() const override { return !WriteProprietaryAttrs; }
   std::string FormatAttrValue(IDOMNode* Attribute) override;

@@ -67,7 +67,7 @@ bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
       AfterWalkNode(walked.get());
       return false;
     }
-    stack.push_back({std::move(walked), true, 0});
+    stack.push_back({std::move(walked), walksAttributes_, 0});
     return true;
   };
   bool result = enter(Node);
@@ -112,7 +112,7 @@ void TMLDOMWalker::WalkDOM() {
     return;
   }
   const ComPtr<IDOMNode> root = dom_->Root();
-  for (Integer i = 0; i < root->AttributeCount(); ++i) {
+  for (Integer i = 0; walksAttributes_ && i < root->AttributeCount(); ++i) {
     if (!WalkNode((*root->Get_Attributes())[i].get())) return;
   }
   for (Integer i = 0; i < root->ChildCount(); ++i) {
@@ -368,12 +368,13 @@ StringView THTMLWriter::NameWrittenIn(IDOMNode* Node) const {
   return WritesThePage() ? PageNameIn(name) : StringView(name);
 }
 
-String THTMLWriter::FormatTagName(IDOMNode* Node) {
-  String name = NameWritten(Node);
-  const ComPtr<IDOMNode> parent = currentNode_ ? currentNode_->Get_Parent() : nullptr;
-  if (name.find(u':') != String::npos || (parent && parent->Get_Name().find(u':') != String::npos)) return name;
-  ApplyCase(name, TagCase);
-  return name;
+void THTMLWriter::AppendTagName(std::string& Out, IDOMNode* Node) {
+  // A prefixed name, and any name in a prefixed element, is the server's:
+  // its letter case counts.
+  const StringView name = NameWrittenIn(Node);
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  const bool server = name.find(u':') != StringView::npos || (parent && parent->Get_Name().find(u':') != String::npos);
+  AppendInCase(Out, name, server ? ncKeep : TagCase);
 }
 
 void THTMLWriter::AppendInCase(std::string& Out, StringView Name, TNameCase Case) {
@@ -512,7 +513,7 @@ void THTMLWriter::WriteOpenTag(IDOMNode* Node) {
     return;
   }
   Write("<");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   WriteAttributes(Node);
   if (IsSingleLineNode(Node)) Write(" /");
   Write(">");
@@ -521,13 +522,13 @@ void THTMLWriter::WriteOpenTag(IDOMNode* Node) {
 void THTMLWriter::WriteCloseTag(IDOMNode* Node) {
   if (IsSingleLineNode(Node->Get_OpeningNode().get())) return;
   Write("</");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   Write(">");
 }
 
 void THTMLWriter::WriteSingleLineTag(IDOMNode* Node) {
   Write("<");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   WriteAttributes(Node);
   Write(" />");
 }

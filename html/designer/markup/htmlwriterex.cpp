@@ -219,6 +219,22 @@ bool DecodeAsciiMarker(std::string_view Encoded, std::string& Out) {
   return true;
 }
 
+// A marker's text decoded into Out, byte for byte, where it and what it
+// encodes are ASCII, as a tag's spelling and the white space in a tag nearly
+// always are. False without the marker or for anything else, which
+// DecodedMarker reads.
+bool DecodedAsciiMarker(IDOMNode* Marker, std::string& Out) {
+  return Marker && DecodeAsciiMarker(StripQuotes(std::string_view(Marker->Get_NodeValue())), Out);
+}
+
+// SameName for a name in ASCII and one held.
+bool SameName(std::string_view Ascii, StringView Name) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  return Ascii.size() == Name.size() && std::equal(Ascii.begin(), Ascii.end(), Name.begin(), [&](char a, char16_t n) {
+           return lower(static_cast<unsigned char>(a)) == lower(n);
+         });
+}
+
 }  // namespace
 
 THTMLWriterEx::THTMLWriterEx(TMLDOM* DOM) : THTMLWriter(DOM), formatter_(std::make_unique<THTMLFormatter>(DOM)) {}
@@ -473,11 +489,15 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   Write("</");
   // The name as the page spelled its end tag, where that differs from the
   // start tag.
-  const String spelled = DecodeWhitespace && Element ? DecodedMarker(Marker(Element, mkCloseTagCase)) : String();
-  Write(!spelled.empty() && SameName(spelled, NameWrittenIn(Node)) ? spelled : FormatTagName(Node));
+  if (!DecodeWhitespace || !Element || !AppendRecordedName(Out(), Marker(Element, mkCloseTagCase), Node, false))
+    WriteTagName(Node);
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
-    Write(DecodedMarker(Marker(Element, mkCloseTagWsp)));
+    IDOMNode* const blanks = Marker(Element, mkCloseTagWsp);
+    if (DecodedAsciiMarker(blanks, recorded_))
+      Write(recorded_);
+    else
+      Write(DecodedMarker(blanks));
   }
   Write(">");
 }
@@ -658,7 +678,7 @@ void THTMLWriterEx::NoteLastCopies() {
 
 void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
   Write("<");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   WriteAttributes(Node);
   CloseValueLeftOpen();
   // Where the page's layout gave the tag's end, "/" and the white space
@@ -686,14 +706,26 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
   }
 }
 
-String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
+void THTMLWriterEx::AppendTagName(std::string& Out, IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  const String recorded = DecodedMarker(Marker(element.get(), mkTagCase));
-  if (!recorded.empty() && SameName(recorded, NameWrittenIn(Node))) return recorded;
-  // A browser makes an img of the page's "<image>".
-  if (SameName(recorded, u"image") && SameName(Node->Get_Name(), u"img")) return recorded;
-  return THTMLWriter::FormatTagName(Node);
+  if (!AppendRecordedName(Out, Marker(element.get(), mkTagCase), Node, true)) THTMLWriter::AppendTagName(Out, Node);
+}
+
+bool THTMLWriterEx::AppendRecordedName(std::string& Out, IDOMNode* Recorded, IDOMNode* Node, bool Image) {
+  const auto spelled = [&](const auto& Name) {
+    return !Name.empty() && (SameName(Name, NameWrittenIn(Node)) ||
+                             (Image && SameName(Name, u"image") && SameName(Node->Get_Name(), u"img")));
+  };
+  if (DecodedAsciiMarker(Recorded, recorded_)) {
+    if (!spelled(recorded_)) return false;
+    Out += recorded_;
+    return true;
+  }
+  const String name = DecodedMarker(Recorded);
+  if (!spelled(name)) return false;
+  AppendInCase(Out, name, ncKeep);
+  return true;
 }
 
 void THTMLTagEditorWriter::HandleNode(IDOMNode* Node, bool& Stop) {
