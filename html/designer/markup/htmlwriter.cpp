@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include "html/designer/markup/markernames.h"
@@ -42,6 +43,94 @@ void AppendAsUtf8(std::string& Out, StringView Text) {
     }
     Out.append(block, count);
   }
+}
+
+// Bytes gathered on the stack and appended to an output a block at a time:
+// an attribute's few short pieces cost the output one append, not one each.
+class TGathered {
+ public:
+  static constexpr std::size_t kBlock = 256;
+
+  explicit TGathered(std::string& Out) : out_(Out) {}
+  TGathered(const TGathered&) = delete;
+  TGathered& operator=(const TGathered&) = delete;
+
+  TGathered& operator+=(char C) {
+    *Room(1) = C;
+    return *this;
+  }
+  TGathered& operator+=(std::string_view Bytes) {
+    if (Bytes.size() > kBlock) {
+      Flush() += Bytes;
+    } else {
+      std::memcpy(Room(Bytes.size()), Bytes.data(), Bytes.size());
+    }
+    return *this;
+  }
+  // Room for Count bytes, no more than a block, at the end.
+  char* Room(std::size_t Count) {
+    if (Count > kBlock - size_) Flush();
+    char* const at = block_ + size_;
+    size_ += Count;
+    return at;
+  }
+  // Gives back the last Count bytes of room taken.
+  void Unroom(std::size_t Count) { size_ -= Count; }
+  // The output, with all gathered appended to it.
+  std::string& Flush() {
+    out_.append(block_, size_);
+    size_ = 0;
+    return out_;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t size_ = 0;
+  char block_[kBlock];
+};
+
+// Name written to To a unit to a byte, in the letter case Case: false where
+// it holds more than ASCII, To then holding nothing of use.
+bool CasedAscii(StringView Name, TNameCase Case, char* To) {
+  const char16_t first = Case == ncLower ? u'A' : u'a';
+  const auto shift = static_cast<char16_t>(Case == ncLower ? u'a' - u'A' : u'A' - u'a');
+  char16_t units = 0;
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    char16_t c = Name[i];
+    units |= c;
+    if (Case != ncKeep && static_cast<char16_t>(c - first) < 26) c = static_cast<char16_t>(c + shift);
+    To[i] = static_cast<char>(c);
+  }
+  return units < 0x80;
+}
+
+// An attribute's value appended to Out, in quotes where Quote asks for them
+// and the page wrote none: a value may hold one kind of quote, and is
+// enclosed in the other, or, holding both, in double quotes with its own
+// escaped.
+template <class TOut>
+void AppendValue(TOut& Out, std::string_view Value, bool Quote) {
+  if (!Quote || Value.empty() || Value[0] == '"' || Value[0] == '\'') {
+    Out += Value;
+    return;
+  }
+  const char quote = Value.find('"') == std::string_view::npos    ? '"'
+                     : Value.find('\'') == std::string_view::npos ? '\''
+                                                                  : '\0';
+  if (quote) {
+    Out += quote;
+    Out += Value;
+    Out += quote;
+    return;
+  }
+  Out += '"';
+  for (const char c : Value) {
+    if (c == '"')
+      Out += std::string_view("&quot;");
+    else
+      Out += c;
+  }
+  Out += '"';
 }
 
 bool InList(StringView Name, std::initializer_list<std::u16string_view> List) {
@@ -382,21 +471,9 @@ void THTMLWriter::AppendInCase(std::string& Out, StringView Name, TNameCase Case
   // stack.
   constexpr std::size_t kBlock = 64;
   char block[kBlock];
-  char16_t units = 0;
-  if (Name.size() <= kBlock) {
-    for (std::size_t i = 0; i < Name.size(); ++i) {
-      char16_t c = Name[i];
-      units |= c;
-      if (Case == ncLower && c >= u'A' && c <= u'Z')
-        c = static_cast<char16_t>(c - u'A' + u'a');
-      else if (Case == ncUpper && c >= u'a' && c <= u'z')
-        c = static_cast<char16_t>(c - u'a' + u'A');
-      block[i] = static_cast<char>(c);
-    }
-    if (units < 0x80) {
-      Out.append(block, Name.size());
-      return;
-    }
+  if (Name.size() <= kBlock && CasedAscii(Name, Case, block)) {
+    Out.append(block, Name.size());
+    return;
   }
   String name(Name);
   ApplyCase(name, Case);
@@ -424,30 +501,7 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 }
 
 void THTMLWriter::AppendAttrValue(std::string& Out, std::string_view Value) const {
-  if (!QuoteAttrValues || Value.empty() || Value[0] == '"' || Value[0] == '\'') {
-    Out += Value;
-    return;
-  }
-  // A value written without quotes may hold one kind of quote: it is
-  // enclosed in the other, or, holding both, in double quotes with its own
-  // escaped.
-  const char quote = Value.find('"') == std::string_view::npos    ? '"'
-                     : Value.find('\'') == std::string_view::npos ? '\''
-                                                                  : '\0';
-  if (quote) {
-    Out += quote;
-    Out += Value;
-    Out += quote;
-    return;
-  }
-  Out += '"';
-  for (const char c : Value) {
-    if (c == '"')
-      Out += "&quot;";
-    else
-      Out += c;
-  }
-  Out += '"';
+  AppendValue(Out, Value, QuoteAttrValues);
 }
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
@@ -468,8 +522,9 @@ void THTMLWriter::AppendAttribute(std::string& Out, IDOMNode* Attribute) {
     const ComPtr<IDOMNode> element = Attribute->Get_Parent();
     return !element || element->Get_TagType() != ttDirective;
   };
-  Out += held.starts_with(u'=') && browserReads() ? " /" : IsLeadBeforeName(held) ? "" : " ";
+  const std::string_view lead = held.starts_with(u'=') && browserReads() ? " /" : IsLeadBeforeName(held) ? "" : " ";
   if (SpellsAttributesItself()) {
+    Out += lead;
     AppendAsUtf8(Out, FormatAttrName(Attribute));
     // An attribute the page wrote without a value stays without one.
     if (!Attribute->Get_NodeValue().empty()) {
@@ -478,11 +533,24 @@ void THTMLWriter::AppendAttribute(std::string& Out, IDOMNode* Attribute) {
     }
     return;
   }
-  AppendInCase(Out, NameWrittenIn(Attribute), KeepsNameCase(Attribute) ? ncKeep : AttrCase);
+  // The name, "=" and value gathered, the name a unit to a byte where it is
+  // ASCII.
+  TGathered gathered(Out);
+  gathered += lead;
+  const StringView name = NameWrittenIn(Attribute);
+  const TNameCase nameCase = KeepsNameCase(Attribute) ? ncKeep : AttrCase;
+  if (name.size() > TGathered::kBlock) {
+    AppendInCase(gathered.Flush(), name, nameCase);
+  } else if (!CasedAscii(name, nameCase, gathered.Room(name.size()))) {
+    gathered.Unroom(name.size());
+    AppendInCase(gathered.Flush(), name, nameCase);
+  }
   const std::string value = Attribute->Get_NodeValue();
-  if (value.empty()) return;
-  Out += '=';
-  AppendAttrValue(Out, value);
+  if (!value.empty()) {
+    gathered += '=';
+    AppendValue(gathered, value, QuoteAttrValues);
+  }
+  gathered.Flush();
 }
 
 void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
@@ -490,7 +558,9 @@ void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
 }
 
 void THTMLWriter::WriteAttributes(IDOMNode* Node) {
-  for (Integer i = 0; i < Node->AttributeCount(); ++i) WriteAttribute((*Node->Get_Attributes())[i].get());
+  // Writing an attribute changes no element's list.
+  if (const TNodeList* attributes = Node->Get_Attributes())
+    for (const ComPtr<IDOMNode>& attribute : *attributes) WriteAttribute(attribute.get());
 }
 
 void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
