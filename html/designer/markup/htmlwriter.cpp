@@ -280,7 +280,8 @@ bool THTMLDOMWalker::IsASPTag(IDOMNode* Node) {
 }
 
 bool THTMLDOMWalker::IsMSHTMLMetaTag(IDOMNode* Node) {
-  if (!Node || Node->Get_TagType() != ttOpenTag || Node->Get_Hash() != markup::Hash(u"meta")) return false;
+  static const Integer meta = markup::Hash(u"meta");
+  if (!Node || Node->Get_TagType() != ttOpenTag || Node->Get_Hash() != meta) return false;
   ComPtr<IDOMNode> content, name;
   if (Node->FindAttribute(u"content", content) < 0 || Node->FindAttribute(u"name", name) < 0) return false;
   const std::string value = name->Get_NodeValue();
@@ -384,10 +385,9 @@ constexpr StringView kMarkerNames[mkMarkerCount] = {u"quor_singleline",    u"quo
                                                     u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr",
                                                     kWrittenTextMarker};
 
-// Which of the markers Name is, mkMarkerCount for none: the lengths tell
-// most names apart before a name is compared.
+// Which of the markers Name, a marker's name, is, mkMarkerCount for none:
+// the lengths tell most names apart before a name is compared.
 TMarker MarkerKind(StringView Name) {
-  if (!IsMarkerName(Name)) return mkMarkerCount;
   for (std::size_t kind = 0; kind < mkMarkerCount; ++kind)
     if (kMarkerNames[kind].size() == Name.size() && SameName(Name, kMarkerNames[kind])) return static_cast<TMarker>(kind);
   return mkMarkerCount;
@@ -399,10 +399,16 @@ void TMarkersFound::Read(TEntry& Entry, IDOMNode* Node) {
   Entry.node = Node;
   std::fill(std::begin(Entry.found), std::end(Entry.found), nullptr);
   Entry.repeated = 0;
+  Entry.onlyMarkers = true;
   const TNodeList* attributes = Node->Get_Attributes();
   if (!attributes) return;
   for (const ComPtr<IDOMNode>& attribute : *attributes) {
-    const TMarker kind = MarkerKind(attribute->Get_Name());
+    const StringView name = attribute->Get_Name();
+    if (!IsMarkerName(name)) {
+      Entry.onlyMarkers = false;
+      continue;
+    }
+    const TMarker kind = MarkerKind(name);
     if (kind == mkMarkerCount) continue;
     if (Entry.found[kind])
       Entry.repeated |= 1u << kind;
@@ -434,7 +440,15 @@ bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
 }
 
 bool THTMLWriter::RemoveMarker(IDOMNode* Node, TMarker Kind) {
-  if (!RemoveAttribute(Node, MarkerName(Kind))) return false;
+  // The marker, the first of its kind, is found already: it is taken off at
+  // its place, with no search by name. The attributes after it work their
+  // places out when asked.
+  IDOMNode* const marker = Marker(Node, Kind);
+  if (!marker) return false;
+  TNodeList& attributes = *Node->Get_Attributes();
+  const auto at = std::find_if(attributes.begin(), attributes.end(),
+                               [&](const ComPtr<IDOMNode>& Attribute) { return Attribute.get() == marker; });
+  attributes.Delete(static_cast<Integer>(at - attributes.begin()));
   markers_.Removed(Node, Kind);
   return true;
 }

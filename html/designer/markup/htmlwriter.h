@@ -135,6 +135,11 @@ class TMarkersFound {
     if (entry.node != Node) Read(entry, Node);
     return entry.found[Kind];
   }
+  bool OnlyMarkers(IDOMNode* Node) {
+    TEntry& entry = EntryFor(Node);
+    if (entry.node != Node) Read(entry, Node);
+    return entry.onlyMarkers;
+  }
   void Forget();
   // Node's first marker Kind was taken off it.
   void Removed(IDOMNode* Node, TMarker Kind);
@@ -143,6 +148,7 @@ class TMarkersFound {
   struct TEntry {
     IDOMNode* node = nullptr;
     std::uint32_t repeated = 0;  // by kind: the element has more than one
+    bool onlyMarkers = true;     // every attribute is a marker
     IDOMNode* found[mkMarkerCount] = {};
   };
   static constexpr std::size_t kSlots = 64;
@@ -182,6 +188,8 @@ class THTMLWriter : public THTMLDOMWalker {
   // The first attribute of Node that is the marker Kind, none without (or
   // without Node).
   IDOMNode* Marker(IDOMNode* Node, TMarker Kind) { return Node ? markers_.Find(Node, Kind) : nullptr; }
+  // Whether every attribute of Node is a marker (or it has none).
+  bool HoldsOnlyMarkers(IDOMNode* Node) { return markers_.OnlyMarkers(Node); }
 
  protected:
   virtual void Produce();

@@ -219,6 +219,14 @@ bool DecodeAsciiMarker(std::string_view Encoded, std::string& Out) {
   return true;
 }
 
+// Encoded, a marker's HTTP-encoded text in UTF-8, decoded; none where it
+// does not decode. Text that is ASCII and encodes ASCII, as a tag's layout
+// nearly always does, is decoded byte for byte, with no conversion.
+std::optional<String> DecodedText(std::string_view Encoded) {
+  if (std::string ascii; DecodeAsciiMarker(Encoded, ascii)) return String(ascii.begin(), ascii.end());
+  return DecodeMarkerText(rtl::Utf8ToString(Encoded));
+}
+
 // A marker's text decoded into Out, byte for byte, where it and what it
 // encodes are ASCII, as a tag's spelling and the white space in a tag nearly
 // always are. False without the marker or for anything else, which
@@ -427,7 +435,8 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
     }
     return;
   }
-  const Integer breaks = rtl::StrToIntDef(rtl::Trim(MarkerText(Marker(opening.get(), mkLineBreak))), 0);
+  IDOMNode* const lineBreaks = Marker(opening.get(), mkLineBreak);
+  const Integer breaks = lineBreaks ? rtl::StrToIntDef(rtl::Trim(MarkerText(lineBreaks)), 0) : 0;
   for (Integer i = 0; i < breaks; ++i) Write("\r\n");
   THTMLWriter::HandleNode(Node, Stop);
 }
@@ -508,18 +517,21 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   IDOMNode* const info = Marker(Node, mkAttrInfo);
   if (!info) {
     hasAttrInfo_ = false;
-    THTMLWriter::WriteAttributes(Node);
+    // The save writes no marker: where an element holds nothing else, there
+    // is nothing to write.
+    if (!DecodeWhitespace || !HoldsOnlyMarkers(Node)) THTMLWriter::WriteAttributes(Node);
     return;
   }
   hasAttrInfo_ = true;
   // A repeated name stands for the next attribute of that name.
   TAttributesByName& listed = TAttributesByName::Of(Node);
-  const String layout = StripQuotes(rtl::Utf8ToString(info->Get_NodeValue()));
+  // Read in UTF-8 as the marker holds it: its items are mostly ASCII.
+  const std::string layout = StripQuotes(std::string_view(info->Get_NodeValue()));
   std::size_t from = 0;
   while (from <= layout.size()) {
-    std::size_t comma = layout.find(u',', from);
-    if (comma == String::npos) comma = layout.size();
-    const TLayoutItem layoutItem = ReadLayoutItem(StringView(layout).substr(from, comma - from));
+    std::size_t comma = layout.find(',', from);
+    if (comma == std::string::npos) comma = layout.size();
+    const TLayoutItem layoutItem = ReadLayoutItem(std::string_view(layout).substr(from, comma - from));
     const String& item = layoutItem.written;
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
@@ -549,23 +561,24 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   WriteAttributesAddedInDesigner(Node, [&](Integer Index) { return listed.Listed(Index); });
 }
 
-THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(StringView Quoted) {
+THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(std::string_view Quoted) {
   TLayoutItem item;
-  String encoded = StripQuotes(Quoted);
-  if (const std::size_t mark = encoded.find(kValueAsWritten); mark != String::npos) {
-    item.value = DecodeMarkerText(StringView(encoded).substr(mark + 1));
+  std::string encoded = StripQuotes(Quoted);
+  if (const std::size_t mark = encoded.find(static_cast<char>(kValueAsWritten)); mark != std::string::npos) {
+    item.value = DecodedText(std::string_view(encoded).substr(mark + 1));
     encoded.resize(mark);
   }
-  static constexpr char16_t kSpellingMarks[] = {kWrittenWithoutValue, kEqualsAsWritten};
-  if (const std::size_t mark = encoded.find_first_of(StringView(kSpellingMarks, 2)); mark != String::npos) {
-    String spelled = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
-    if (encoded[mark] == kWrittenWithoutValue)
+  static constexpr char kSpellingMarks[] = {static_cast<char>(kWrittenWithoutValue),
+                                            static_cast<char>(kEqualsAsWritten)};
+  if (const std::size_t mark = encoded.find_first_of(std::string_view(kSpellingMarks, 2)); mark != std::string::npos) {
+    String spelled = DecodedText(std::string_view(encoded).substr(mark + 1)).value_or(String());
+    if (encoded[mark] == static_cast<char>(kWrittenWithoutValue))
       item.withoutValue = std::move(spelled);
     else if (spelled.find(u'=') != String::npos)
       item.equals = std::move(spelled);
     encoded.resize(mark);
   }
-  item.written = DecodeMarkerText(encoded).value_or(String());
+  item.written = DecodedText(encoded).value_or(String());
   return item;
 }
 

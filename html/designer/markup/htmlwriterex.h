@@ -61,7 +61,7 @@ class THTMLWriterEx : public THTMLWriter {
     String equals = u"=";                // the "=" before a value, with the blanks the page wrote around it
     std::optional<String> value;         // the value as the page wrote it, where it holds an "&"
   };
-  static TLayoutItem ReadLayoutItem(StringView Quoted);
+  static TLayoutItem ReadLayoutItem(std::string_view Quoted);
 
   std::unique_ptr<THTMLFormatter> formatter_;
   // HandleNode for each kind of node with markers of its own.
