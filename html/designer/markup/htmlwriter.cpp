@@ -145,26 +145,29 @@ void TMLDOMWalker::HandleNode(IDOMNode* /*Node*/, bool& Stop) {
 
 bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
   // Pages nest deep (a hundred thousand unclosed elements): the walk keeps
-  // its own stack.
+  // its own stack. Each node is entered at one place, where the compiler
+  // keeps the step inline.
   std::vector<TWalkFrame> stack;
-  const auto enter = [&](IDOMNode* node) {
-    ComPtr<IDOMNode> walked = NodeToWalk(node);
-    currentNode_ = walked;
-    bool stop = false;
-    HandleNode(walked.get(), stop);
-    if (stop) {
-      AfterWalkNode(walked.get());
-      return false;
+  // Held by its list until entered.
+  IDOMNode* next = Node;
+  bool result = true;
+  for (;;) {
+    if (next) {
+      ComPtr<IDOMNode> walked = NodeToWalk(next);
+      next = nullptr;
+      currentNode_ = walked;
+      bool stop = false;
+      HandleNode(walked.get(), stop);
+      if (stop) {
+        AfterWalkNode(walked.get());
+        result = false;
+      } else {
+        stack.push_back({std::move(walked), walksAttributes_, 0});
+      }
     }
-    stack.push_back({std::move(walked), walksAttributes_, 0});
-    return true;
-  };
-  bool result = enter(Node);
-  while (!stack.empty()) {
+    if (stack.empty()) return result;
     if (result) {
       TWalkFrame& frame = stack.back();
-      // Held by its list until enter holds it.
-      IDOMNode* next = nullptr;
       // The lists are asked for at each step: a handler may change them.
       if (frame.inAttributes) {
         TNodeList* attributes = frame.node->Get_Attributes();
@@ -179,16 +182,12 @@ bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
         TNodeList* children = frame.node->Get_Children();
         if (children && frame.index < children->Count()) next = (*children)[frame.index++].get();
       }
-      if (next) {
-        result = enter(next);
-        continue;
-      }
+      if (next) continue;
     }
     const ComPtr<IDOMNode> done = std::move(stack.back().node);
     stack.pop_back();
     AfterWalkNode(done.get());
   }
-  return result;
 }
 
 void TMLDOMWalker::WalkDOM() {
