@@ -384,11 +384,31 @@ constexpr StringView kMarkerNames[mkMarkerCount] = {u"quor_singleline",    u"quo
                                                     u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr",
                                                     kWrittenTextMarker};
 
-// Which of the markers Name, a marker's name, is, mkMarkerCount for none:
-// the lengths tell most names apart before a name is compared.
+// The kinds of marker by the length of their names: the length tells most
+// names apart before a name is compared.
+struct TKindsOfLength {
+  TMarker kinds[3];
+  std::size_t count;
+};
+constexpr std::size_t kLongestMarkerName = 18;
+constexpr auto kKindsByLength = [] {
+  std::array<TKindsOfLength, kLongestMarkerName + 1> byLength{};
+  for (std::size_t kind = 0; kind < mkMarkerCount; ++kind) {
+    TKindsOfLength& same = byLength[kMarkerNames[kind].size()];
+    same.kinds[same.count++] = static_cast<TMarker>(kind);
+  }
+  return byLength;
+}();
+
+// Which of the markers Name, a marker's name, is, mkMarkerCount for none;
+// its prefix is known to be the markers'.
 TMarker MarkerKind(StringView Name) {
-  for (std::size_t kind = 0; kind < mkMarkerCount; ++kind)
-    if (kMarkerNames[kind].size() == Name.size() && SameName(Name, kMarkerNames[kind])) return static_cast<TMarker>(kind);
+  if (Name.size() > kLongestMarkerName) return mkMarkerCount;
+  const TKindsOfLength& same = kKindsByLength[Name.size()];
+  for (std::size_t i = 0; i < same.count; ++i) {
+    const TMarker kind = same.kinds[i];
+    if (SameName(Name.substr(kMarkerPrefix.size()), kMarkerNames[kind].substr(kMarkerPrefix.size()))) return kind;
+  }
   return mkMarkerCount;
 }
 
