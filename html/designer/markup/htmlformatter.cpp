@@ -165,6 +165,7 @@ void THTMLFormatter::StartOutput() {
   scanned_ = 0;
   verbatimChain_.clear();
   reading_.Forget();
+  inlineTags_.clear();
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
@@ -314,22 +315,31 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttOpenTag:
     case ttSingleTag:
     case ttCloseTag: {
-      if (Node->Get_NodeType() == ntXML) return false;
-      // An end tag the page never opened may end nothing to a browser: an
-      // element left open before it still holds what follows.
-      if (Node->Get_TagType() == ttCloseTag && !Node->Get_OpeningNode()) return true;
-      markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
-      // Without the schema nothing is known to be a block: no break is safe.
-      if (!manager) return true;
-      // Elements a browser does not know (server controls among them) are
-      // inline to it.
-      if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
-      return IsEntity(Node, kInlineGroups) || browserreading::IsStrayTablePart(Node) ||
-             reading_.StrayDocumentTag(Node) || reading_.HeadEndedByContent(Node);
+      // A tag is asked about at each of its neighbours and children, and its
+      // answer takes the schema and the tag's ancestors: worked out once.
+      if (const auto known = inlineTags_.find(Node); known != inlineTags_.end()) return known->second;
+      const bool inlineTag = IsInlineTag(Node);
+      inlineTags_.emplace(Node, inlineTag);
+      return inlineTag;
     }
     default:
       return false;
   }
+}
+
+bool THTMLFormatter::IsInlineTag(IDOMNode* Node) {
+  if (Node->Get_NodeType() == ntXML) return false;
+  // An end tag the page never opened may end nothing to a browser: an
+  // element left open before it still holds what follows.
+  if (Node->Get_TagType() == ttCloseTag && !Node->Get_OpeningNode()) return true;
+  markup::TMLSymbolManager* manager = dom_->MLSymbolManager();
+  // Without the schema nothing is known to be a block: no break is safe.
+  if (!manager) return true;
+  // Elements a browser does not know (server controls among them) are
+  // inline to it.
+  if (!manager->GetTagFromHashList(Node->Get_Name())) return true;
+  return IsEntity(Node, kInlineGroups) || browserreading::IsStrayTablePart(Node) ||
+         reading_.StrayDocumentTag(Node) || reading_.HeadEndedByContent(Node);
 }
 
 bool THTMLFormatter::IsBoundary(IDOMNode* Node) {
@@ -683,7 +693,9 @@ void THTMLFormatter::WriteAttribute(IDOMNode* Attribute) {
       case aaAligned:
         if (IndentType == itSpace) {
           // Lined up after "<" and the tag name.
-          Write(IndentString(level) + String(FormatTagName(attributesOf_).size() + 2, u' '));
+          std::string name;
+          AppendTagName(name, attributesOf_);
+          Write(IndentString(level) + String(rtl::Utf8ToString(name).size() + 2, u' '));
         } else {
           Write(IndentString(level + 1));
         }
@@ -743,9 +755,11 @@ void THTMLFormatter::WriteDocTypeAttributes(IDOMNode* Node) {
   }
 }
 
-String THTMLFormatter::FormatTagName(IDOMNode* Node) {
-  return KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node) ? NameWritten(Node)
-                                                                                 : THTMLWriter::FormatTagName(Node);
+void THTMLFormatter::AppendTagName(std::string& Out, IDOMNode* Node) {
+  if (KeepsSpelling(Node) || IsTextToBrowsers(Node) || AfterMarkupStart(Node))
+    AppendInCase(Out, NameWrittenIn(Node), ncKeep);
+  else
+    THTMLWriter::AppendTagName(Out, Node);
 }
 
 std::string THTMLFormatter::FormatAttrValue(IDOMNode* Attribute) {

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "html/designer/markup/htmlformatter_browserreading.h"
@@ -70,7 +71,7 @@ class THTMLFormatter : public THTMLWriter {
   void WriteAttribute(IDOMNode* Attribute) override;
   void WriteAttributes(IDOMNode* Node) override;
   void WriteDocTypeAttributes(IDOMNode* Node) override;
-  String FormatTagName(IDOMNode* Node) override;
+  void AppendTagName(std::string& Out, IDOMNode* Node) override;
   String FormatAttrName(IDOMNode* Attribute) override;
   bool WritesThePage() const override { return !WriteProprietaryAttrs; }
   std::string FormatAttrValue(IDOMNode* Attribute) override;
@@ -95,6 +96,8 @@ class THTMLFormatter : public THTMLWriter {
   // Whether white space at this place is nothing but layout to a browser.
   bool IsBoundary(IDOMNode* Node);
   bool IsInlineLevel(IDOMNode* Node);
+  // IsInlineLevel for a start, end or self-closed tag.
+  bool IsInlineTag(IDOMNode* Node);
   bool MayBreakBefore(IDOMNode* Node);
   bool MayBreakAfter(IDOMNode* Node);
   // Whether Element's content ends inside an element the page left open
@@ -217,6 +220,9 @@ class THTMLFormatter : public THTMLWriter {
   std::vector<TVerbatimLink> verbatimChain_;
   // Found for the page when first asked, forgotten with the chain.
   browserreading::TTreeReading reading_;
+  // IsInlineTag's answers for the tags asked about, forgotten with the
+  // chain.
+  std::unordered_map<IDOMNode*, bool> inlineTags_;
   // Past a self-closed element a browser keeps open, a formatting element
   // whose end tag the page left out, an inline element's end tag with a
   // block left open in it, or a block that ends the block around it: all

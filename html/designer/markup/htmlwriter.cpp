@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include "html/designer/markup/markernames.h"
@@ -44,6 +45,94 @@ void AppendAsUtf8(std::string& Out, StringView Text) {
   }
 }
 
+// Bytes gathered on the stack and appended to an output a block at a time:
+// an attribute's few short pieces cost the output one append, not one each.
+class TGathered {
+ public:
+  static constexpr std::size_t kBlock = 256;
+
+  explicit TGathered(std::string& Out) : out_(Out) {}
+  TGathered(const TGathered&) = delete;
+  TGathered& operator=(const TGathered&) = delete;
+
+  TGathered& operator+=(char C) {
+    *Room(1) = C;
+    return *this;
+  }
+  TGathered& operator+=(std::string_view Bytes) {
+    if (Bytes.size() > kBlock) {
+      Flush() += Bytes;
+    } else {
+      std::memcpy(Room(Bytes.size()), Bytes.data(), Bytes.size());
+    }
+    return *this;
+  }
+  // Room for Count bytes, no more than a block, at the end.
+  char* Room(std::size_t Count) {
+    if (Count > kBlock - size_) Flush();
+    char* const at = block_ + size_;
+    size_ += Count;
+    return at;
+  }
+  // Gives back the last Count bytes of room taken.
+  void Unroom(std::size_t Count) { size_ -= Count; }
+  // The output, with all gathered appended to it.
+  std::string& Flush() {
+    out_.append(block_, size_);
+    size_ = 0;
+    return out_;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t size_ = 0;
+  char block_[kBlock];
+};
+
+// Name written to To a unit to a byte, in the letter case Case: false where
+// it holds more than ASCII, To then holding nothing of use.
+bool CasedAscii(StringView Name, TNameCase Case, char* To) {
+  const char16_t first = Case == ncLower ? u'A' : u'a';
+  const auto shift = static_cast<char16_t>(Case == ncLower ? u'a' - u'A' : u'A' - u'a');
+  char16_t units = 0;
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    char16_t c = Name[i];
+    units |= c;
+    if (Case != ncKeep && static_cast<char16_t>(c - first) < 26) c = static_cast<char16_t>(c + shift);
+    To[i] = static_cast<char>(c);
+  }
+  return units < 0x80;
+}
+
+// An attribute's value appended to Out, in quotes where Quote asks for them
+// and the page wrote none: a value may hold one kind of quote, and is
+// enclosed in the other, or, holding both, in double quotes with its own
+// escaped.
+template <class TOut>
+void AppendValue(TOut& Out, std::string_view Value, bool Quote) {
+  if (!Quote || Value.empty() || Value[0] == '"' || Value[0] == '\'') {
+    Out += Value;
+    return;
+  }
+  const char quote = Value.find('"') == std::string_view::npos    ? '"'
+                     : Value.find('\'') == std::string_view::npos ? '\''
+                                                                  : '\0';
+  if (quote) {
+    Out += quote;
+    Out += Value;
+    Out += quote;
+    return;
+  }
+  Out += '"';
+  for (const char c : Value) {
+    if (c == '"')
+      Out += std::string_view("&quot;");
+    else
+      Out += c;
+  }
+  Out += '"';
+}
+
 bool InList(StringView Name, std::initializer_list<std::u16string_view> List) {
   return std::any_of(List.begin(), List.end(), [&](std::u16string_view item) { return SameName(Name, item); });
 }
@@ -56,26 +145,29 @@ void TMLDOMWalker::HandleNode(IDOMNode* /*Node*/, bool& Stop) {
 
 bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
   // Pages nest deep (a hundred thousand unclosed elements): the walk keeps
-  // its own stack.
+  // its own stack. Each node is entered at one place, where the compiler
+  // keeps the step inline.
   std::vector<TWalkFrame> stack;
-  const auto enter = [&](IDOMNode* node) {
-    ComPtr<IDOMNode> walked = NodeToWalk(node);
-    currentNode_ = walked;
-    bool stop = false;
-    HandleNode(walked.get(), stop);
-    if (stop) {
-      AfterWalkNode(walked.get());
-      return false;
+  // Held by its list until entered.
+  IDOMNode* next = Node;
+  bool result = true;
+  for (;;) {
+    if (next) {
+      ComPtr<IDOMNode> walked = NodeToWalk(next);
+      next = nullptr;
+      currentNode_ = walked;
+      bool stop = false;
+      HandleNode(walked.get(), stop);
+      if (stop) {
+        AfterWalkNode(walked.get());
+        result = false;
+      } else {
+        stack.push_back({std::move(walked), walksAttributes_, 0});
+      }
     }
-    stack.push_back({std::move(walked), true, 0});
-    return true;
-  };
-  bool result = enter(Node);
-  while (!stack.empty()) {
+    if (stack.empty()) return result;
     if (result) {
       TWalkFrame& frame = stack.back();
-      // Held by its list until enter holds it.
-      IDOMNode* next = nullptr;
       // The lists are asked for at each step: a handler may change them.
       if (frame.inAttributes) {
         TNodeList* attributes = frame.node->Get_Attributes();
@@ -90,16 +182,12 @@ bool TMLDOMWalker::WalkNode(IDOMNode* Node) {
         TNodeList* children = frame.node->Get_Children();
         if (children && frame.index < children->Count()) next = (*children)[frame.index++].get();
       }
-      if (next) {
-        result = enter(next);
-        continue;
-      }
+      if (next) continue;
     }
     const ComPtr<IDOMNode> done = std::move(stack.back().node);
     stack.pop_back();
     AfterWalkNode(done.get());
   }
-  return result;
 }
 
 void TMLDOMWalker::WalkDOM() {
@@ -112,7 +200,7 @@ void TMLDOMWalker::WalkDOM() {
     return;
   }
   const ComPtr<IDOMNode> root = dom_->Root();
-  for (Integer i = 0; i < root->AttributeCount(); ++i) {
+  for (Integer i = 0; walksAttributes_ && i < root->AttributeCount(); ++i) {
     if (!WalkNode((*root->Get_Attributes())[i].get())) return;
   }
   for (Integer i = 0; i < root->ChildCount(); ++i) {
@@ -191,7 +279,8 @@ bool THTMLDOMWalker::IsASPTag(IDOMNode* Node) {
 }
 
 bool THTMLDOMWalker::IsMSHTMLMetaTag(IDOMNode* Node) {
-  if (!Node || Node->Get_TagType() != ttOpenTag || Node->Get_Hash() != markup::Hash(u"meta")) return false;
+  static const Integer meta = markup::Hash(u"meta");
+  if (!Node || Node->Get_TagType() != ttOpenTag || Node->Get_Hash() != meta) return false;
   ComPtr<IDOMNode> content, name;
   if (Node->FindAttribute(u"content", content) < 0 || Node->FindAttribute(u"name", name) < 0) return false;
   const std::string value = name->Get_NodeValue();
@@ -295,12 +384,31 @@ constexpr StringView kMarkerNames[mkMarkerCount] = {u"quor_singleline",    u"quo
                                                     u"quor_preservetbody", u"quor_nowrap",      u"QUOR_ReplaceAttr",
                                                     kWrittenTextMarker};
 
-// Which of the markers Name is, mkMarkerCount for none: the lengths tell
-// most names apart before a name is compared.
+// The kinds of marker by the length of their names: the length tells most
+// names apart before a name is compared.
+struct TKindsOfLength {
+  TMarker kinds[3];
+  std::size_t count;
+};
+constexpr std::size_t kLongestMarkerName = 18;
+constexpr auto kKindsByLength = [] {
+  std::array<TKindsOfLength, kLongestMarkerName + 1> byLength{};
+  for (std::size_t kind = 0; kind < mkMarkerCount; ++kind) {
+    TKindsOfLength& same = byLength[kMarkerNames[kind].size()];
+    same.kinds[same.count++] = static_cast<TMarker>(kind);
+  }
+  return byLength;
+}();
+
+// Which of the markers Name, a marker's name, is, mkMarkerCount for none;
+// its prefix is known to be the markers'.
 TMarker MarkerKind(StringView Name) {
-  if (!IsMarkerName(Name)) return mkMarkerCount;
-  for (std::size_t kind = 0; kind < mkMarkerCount; ++kind)
-    if (kMarkerNames[kind].size() == Name.size() && SameName(Name, kMarkerNames[kind])) return static_cast<TMarker>(kind);
+  if (Name.size() > kLongestMarkerName) return mkMarkerCount;
+  const TKindsOfLength& same = kKindsByLength[Name.size()];
+  for (std::size_t i = 0; i < same.count; ++i) {
+    const TMarker kind = same.kinds[i];
+    if (SameName(Name.substr(kMarkerPrefix.size()), kMarkerNames[kind].substr(kMarkerPrefix.size()))) return kind;
+  }
   return mkMarkerCount;
 }
 
@@ -310,10 +418,16 @@ void TMarkersFound::Read(TEntry& Entry, IDOMNode* Node) {
   Entry.node = Node;
   std::fill(std::begin(Entry.found), std::end(Entry.found), nullptr);
   Entry.repeated = 0;
+  Entry.onlyMarkers = true;
   const TNodeList* attributes = Node->Get_Attributes();
   if (!attributes) return;
   for (const ComPtr<IDOMNode>& attribute : *attributes) {
-    const TMarker kind = MarkerKind(attribute->Get_Name());
+    const StringView name = attribute->Get_Name();
+    if (!IsMarkerName(name)) {
+      Entry.onlyMarkers = false;
+      continue;
+    }
+    const TMarker kind = MarkerKind(name);
     if (kind == mkMarkerCount) continue;
     if (Entry.found[kind])
       Entry.repeated |= 1u << kind;
@@ -345,7 +459,15 @@ bool THTMLWriter::IsSingleLineNode(IDOMNode* Node) {
 }
 
 bool THTMLWriter::RemoveMarker(IDOMNode* Node, TMarker Kind) {
-  if (!RemoveAttribute(Node, MarkerName(Kind))) return false;
+  // The marker, the first of its kind, is found already: it is taken off at
+  // its place, with no search by name. The attributes after it work their
+  // places out when asked.
+  IDOMNode* const marker = Marker(Node, Kind);
+  if (!marker) return false;
+  TNodeList& attributes = *Node->Get_Attributes();
+  const auto at = std::find_if(attributes.begin(), attributes.end(),
+                               [&](const ComPtr<IDOMNode>& Attribute) { return Attribute.get() == marker; });
+  attributes.Delete(static_cast<Integer>(at - attributes.begin()));
   markers_.Removed(Node, Kind);
   return true;
 }
@@ -368,12 +490,13 @@ StringView THTMLWriter::NameWrittenIn(IDOMNode* Node) const {
   return WritesThePage() ? PageNameIn(name) : StringView(name);
 }
 
-String THTMLWriter::FormatTagName(IDOMNode* Node) {
-  String name = NameWritten(Node);
-  const ComPtr<IDOMNode> parent = currentNode_ ? currentNode_->Get_Parent() : nullptr;
-  if (name.find(u':') != String::npos || (parent && parent->Get_Name().find(u':') != String::npos)) return name;
-  ApplyCase(name, TagCase);
-  return name;
+void THTMLWriter::AppendTagName(std::string& Out, IDOMNode* Node) {
+  // A prefixed name, and any name in a prefixed element, is the server's:
+  // its letter case counts.
+  const StringView name = NameWrittenIn(Node);
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  const bool server = name.find(u':') != StringView::npos || (parent && parent->Get_Name().find(u':') != String::npos);
+  AppendInCase(Out, name, server ? ncKeep : TagCase);
 }
 
 void THTMLWriter::AppendInCase(std::string& Out, StringView Name, TNameCase Case) {
@@ -381,21 +504,9 @@ void THTMLWriter::AppendInCase(std::string& Out, StringView Name, TNameCase Case
   // stack.
   constexpr std::size_t kBlock = 64;
   char block[kBlock];
-  char16_t units = 0;
-  if (Name.size() <= kBlock) {
-    for (std::size_t i = 0; i < Name.size(); ++i) {
-      char16_t c = Name[i];
-      units |= c;
-      if (Case == ncLower && c >= u'A' && c <= u'Z')
-        c = static_cast<char16_t>(c - u'A' + u'a');
-      else if (Case == ncUpper && c >= u'a' && c <= u'z')
-        c = static_cast<char16_t>(c - u'a' + u'A');
-      block[i] = static_cast<char>(c);
-    }
-    if (units < 0x80) {
-      Out.append(block, Name.size());
-      return;
-    }
+  if (Name.size() <= kBlock && CasedAscii(Name, Case, block)) {
+    Out.append(block, Name.size());
+    return;
   }
   String name(Name);
   ApplyCase(name, Case);
@@ -423,30 +534,7 @@ std::string THTMLWriter::FormatAttrValue(IDOMNode* Attribute) {
 }
 
 void THTMLWriter::AppendAttrValue(std::string& Out, std::string_view Value) const {
-  if (!QuoteAttrValues || Value.empty() || Value[0] == '"' || Value[0] == '\'') {
-    Out += Value;
-    return;
-  }
-  // A value written without quotes may hold one kind of quote: it is
-  // enclosed in the other, or, holding both, in double quotes with its own
-  // escaped.
-  const char quote = Value.find('"') == std::string_view::npos    ? '"'
-                     : Value.find('\'') == std::string_view::npos ? '\''
-                                                                  : '\0';
-  if (quote) {
-    Out += quote;
-    Out += Value;
-    Out += quote;
-    return;
-  }
-  Out += '"';
-  for (const char c : Value) {
-    if (c == '"')
-      Out += "&quot;";
-    else
-      Out += c;
-  }
-  Out += '"';
+  AppendValue(Out, Value, QuoteAttrValues);
 }
 
 std::string THTMLWriter::GetAttributeString(IDOMNode* Attribute) {
@@ -467,8 +555,9 @@ void THTMLWriter::AppendAttribute(std::string& Out, IDOMNode* Attribute) {
     const ComPtr<IDOMNode> element = Attribute->Get_Parent();
     return !element || element->Get_TagType() != ttDirective;
   };
-  Out += held.starts_with(u'=') && browserReads() ? " /" : IsLeadBeforeName(held) ? "" : " ";
+  const std::string_view lead = held.starts_with(u'=') && browserReads() ? " /" : IsLeadBeforeName(held) ? "" : " ";
   if (SpellsAttributesItself()) {
+    Out += lead;
     AppendAsUtf8(Out, FormatAttrName(Attribute));
     // An attribute the page wrote without a value stays without one.
     if (!Attribute->Get_NodeValue().empty()) {
@@ -477,11 +566,24 @@ void THTMLWriter::AppendAttribute(std::string& Out, IDOMNode* Attribute) {
     }
     return;
   }
-  AppendInCase(Out, NameWrittenIn(Attribute), KeepsNameCase(Attribute) ? ncKeep : AttrCase);
+  // The name, "=" and value gathered, the name a unit to a byte where it is
+  // ASCII.
+  TGathered gathered(Out);
+  gathered += lead;
+  const StringView name = NameWrittenIn(Attribute);
+  const TNameCase nameCase = KeepsNameCase(Attribute) ? ncKeep : AttrCase;
+  if (name.size() > TGathered::kBlock) {
+    AppendInCase(gathered.Flush(), name, nameCase);
+  } else if (!CasedAscii(name, nameCase, gathered.Room(name.size()))) {
+    gathered.Unroom(name.size());
+    AppendInCase(gathered.Flush(), name, nameCase);
+  }
   const std::string value = Attribute->Get_NodeValue();
-  if (value.empty()) return;
-  Out += '=';
-  AppendAttrValue(Out, value);
+  if (!value.empty()) {
+    gathered += '=';
+    AppendValue(gathered, value, QuoteAttrValues);
+  }
+  gathered.Flush();
 }
 
 void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
@@ -489,7 +591,9 @@ void THTMLWriter::WriteAttribute(IDOMNode* Attribute) {
 }
 
 void THTMLWriter::WriteAttributes(IDOMNode* Node) {
-  for (Integer i = 0; i < Node->AttributeCount(); ++i) WriteAttribute((*Node->Get_Attributes())[i].get());
+  // Writing an attribute changes no element's list.
+  if (const TNodeList* attributes = Node->Get_Attributes())
+    for (const ComPtr<IDOMNode>& attribute : *attributes) WriteAttribute(attribute.get());
 }
 
 void THTMLWriter::WriteDocTypeAttributes(IDOMNode* Node) {
@@ -512,7 +616,7 @@ void THTMLWriter::WriteOpenTag(IDOMNode* Node) {
     return;
   }
   Write("<");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   WriteAttributes(Node);
   if (IsSingleLineNode(Node)) Write(" /");
   Write(">");
@@ -521,13 +625,13 @@ void THTMLWriter::WriteOpenTag(IDOMNode* Node) {
 void THTMLWriter::WriteCloseTag(IDOMNode* Node) {
   if (IsSingleLineNode(Node->Get_OpeningNode().get())) return;
   Write("</");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   Write(">");
 }
 
 void THTMLWriter::WriteSingleLineTag(IDOMNode* Node) {
   Write("<");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   WriteAttributes(Node);
   Write(" />");
 }

@@ -32,8 +32,8 @@ class TMLDOMWalker {
   virtual void BeforeWalk() {}
   virtual void AfterWalkNode(IDOMNode* /*Node*/) {}
   virtual void HandleNode(IDOMNode* Node, bool& Stop);
-  // Walks Node, its attributes and its children, depth first, without
-  // recursion; false when a handler stopped the walk.
+  // Walks Node, its attributes (see walksAttributes_) and its children,
+  // depth first, without recursion; false when a handler stopped the walk.
   virtual bool WalkNode(IDOMNode* Node);
   virtual void WalkDOM();
 
@@ -52,6 +52,10 @@ class TMLDOMWalker {
   virtual ComPtr<IDOMNode> NodeToWalk(IDOMNode* Node) { return ComPtr<IDOMNode>(Node); }
 
   TMLDOM* dom_;
+  // Whether the walk enters an element's attributes as nodes of their own:
+  // a writer writes them with their element's tag, and a step each for
+  // nothing costs the walk about as much as the tag.
+  bool walksAttributes_ = true;
   ComPtr<IDOMNode> walkFrom_;
   ComPtr<IDOMNode> currentNode_;
 };
@@ -131,6 +135,11 @@ class TMarkersFound {
     if (entry.node != Node) Read(entry, Node);
     return entry.found[Kind];
   }
+  bool OnlyMarkers(IDOMNode* Node) {
+    TEntry& entry = EntryFor(Node);
+    if (entry.node != Node) Read(entry, Node);
+    return entry.onlyMarkers;
+  }
   void Forget();
   // Node's first marker Kind was taken off it.
   void Removed(IDOMNode* Node, TMarker Kind);
@@ -139,6 +148,7 @@ class TMarkersFound {
   struct TEntry {
     IDOMNode* node = nullptr;
     std::uint32_t repeated = 0;  // by kind: the element has more than one
+    bool onlyMarkers = true;     // every attribute is a marker
     IDOMNode* found[mkMarkerCount] = {};
   };
   static constexpr std::size_t kSlots = 64;
@@ -154,7 +164,7 @@ class TMarkersFound {
 
 class THTMLWriter : public THTMLDOMWalker {
  public:
-  explicit THTMLWriter(TMLDOM* DOM) : THTMLDOMWalker(DOM) {}
+  explicit THTMLWriter(TMLDOM* DOM) : THTMLDOMWalker(DOM) { walksAttributes_ = false; }
 
   // Writes the document; the stream, at position 0, stays the writer's
   // until the next call.
@@ -182,6 +192,8 @@ class THTMLWriter : public THTMLDOMWalker {
   // The first attribute of Node that is the marker Kind, none without (or
   // without Node).
   IDOMNode* Marker(IDOMNode* Node, TMarker Kind) { return Node ? markers_.Find(Node, Kind) : nullptr; }
+  // Whether every attribute of Node is a marker (or it has none).
+  bool HoldsOnlyMarkers(IDOMNode* Node) { return markers_.OnlyMarkers(Node); }
 
  protected:
   virtual void Produce();
@@ -189,7 +201,9 @@ class THTMLWriter : public THTMLDOMWalker {
   virtual void WriteAttribute(IDOMNode* Attribute);
   virtual void WriteAttributes(IDOMNode* Node);
   virtual void WriteDocTypeAttributes(IDOMNode* Node);
-  virtual String FormatTagName(IDOMNode* Node);
+  // Node's tag name as this writer writes it, appended to Out: a tag's name
+  // goes straight into the output, with no string of its own.
+  virtual void AppendTagName(std::string& Out, IDOMNode* Node);
   // A writer that spells names or values otherwise overrides these and
   // SpellsAttributesItself.
   virtual String FormatAttrName(IDOMNode* Attribute);
@@ -225,6 +239,7 @@ class THTMLWriter : public THTMLDOMWalker {
   // it: a "/" or a blank.
   static bool IsLeadBeforeName(StringView Name);
   void Write(std::string_view Bytes) { out_->append(Bytes); }
+  void WriteTagName(IDOMNode* Node) { AppendTagName(*out_, Node); }
   // GetAttributeString's text appended to Out, with no string of its own.
   void AppendAttribute(std::string& Out, IDOMNode* Attribute);
   void Write(StringView Text);

@@ -219,6 +219,30 @@ bool DecodeAsciiMarker(std::string_view Encoded, std::string& Out) {
   return true;
 }
 
+// Encoded, a marker's HTTP-encoded text in UTF-8, decoded; none where it
+// does not decode. Text that is ASCII and encodes ASCII, as a tag's layout
+// nearly always does, is decoded byte for byte, with no conversion.
+std::optional<String> DecodedText(std::string_view Encoded) {
+  if (std::string ascii; DecodeAsciiMarker(Encoded, ascii)) return String(ascii.begin(), ascii.end());
+  return DecodeMarkerText(rtl::Utf8ToString(Encoded));
+}
+
+// A marker's text decoded into Out, byte for byte, where it and what it
+// encodes are ASCII, as a tag's spelling and the white space in a tag nearly
+// always are. False without the marker or for anything else, which
+// DecodedMarker reads.
+bool DecodedAsciiMarker(IDOMNode* Marker, std::string& Out) {
+  return Marker && DecodeAsciiMarker(StripQuotes(std::string_view(Marker->Get_NodeValue())), Out);
+}
+
+// SameName for a name in ASCII and one held.
+bool SameName(std::string_view Ascii, StringView Name) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  return Ascii.size() == Name.size() && std::equal(Ascii.begin(), Ascii.end(), Name.begin(), [&](char a, char16_t n) {
+           return lower(static_cast<unsigned char>(a)) == lower(n);
+         });
+}
+
 }  // namespace
 
 THTMLWriterEx::THTMLWriterEx(TMLDOM* DOM) : THTMLWriter(DOM), formatter_(std::make_unique<THTMLFormatter>(DOM)) {}
@@ -411,7 +435,8 @@ void THTMLWriterEx::HandleEndTag(IDOMNode* Node, bool& Stop) {
     }
     return;
   }
-  const Integer breaks = rtl::StrToIntDef(rtl::Trim(MarkerText(Marker(opening.get(), mkLineBreak))), 0);
+  IDOMNode* const lineBreaks = Marker(opening.get(), mkLineBreak);
+  const Integer breaks = lineBreaks ? rtl::StrToIntDef(rtl::Trim(MarkerText(lineBreaks)), 0) : 0;
   for (Integer i = 0; i < breaks; ++i) Write("\r\n");
   THTMLWriter::HandleNode(Node, Stop);
 }
@@ -473,11 +498,15 @@ void THTMLWriterEx::WriteEndTag(IDOMNode* Node, IDOMNode* Element) {
   Write("</");
   // The name as the page spelled its end tag, where that differs from the
   // start tag.
-  const String spelled = DecodeWhitespace && Element ? DecodedMarker(Marker(Element, mkCloseTagCase)) : String();
-  Write(!spelled.empty() && SameName(spelled, NameWrittenIn(Node)) ? spelled : FormatTagName(Node));
+  if (!DecodeWhitespace || !Element || !AppendRecordedName(Out(), Marker(Element, mkCloseTagCase), Node, false))
+    WriteTagName(Node);
   // What the page had between the end tag's name and its ">".
   if (DecodeWhitespace && Element) {
-    Write(DecodedMarker(Marker(Element, mkCloseTagWsp)));
+    IDOMNode* const blanks = Marker(Element, mkCloseTagWsp);
+    if (DecodedAsciiMarker(blanks, recorded_))
+      Write(recorded_);
+    else
+      Write(DecodedMarker(blanks));
   }
   Write(">");
 }
@@ -488,18 +517,21 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   IDOMNode* const info = Marker(Node, mkAttrInfo);
   if (!info) {
     hasAttrInfo_ = false;
-    THTMLWriter::WriteAttributes(Node);
+    // The save writes no marker: where an element holds nothing else, there
+    // is nothing to write.
+    if (!DecodeWhitespace || !HoldsOnlyMarkers(Node)) THTMLWriter::WriteAttributes(Node);
     return;
   }
   hasAttrInfo_ = true;
   // A repeated name stands for the next attribute of that name.
   TAttributesByName& listed = TAttributesByName::Of(Node);
-  const String layout = StripQuotes(rtl::Utf8ToString(info->Get_NodeValue()));
+  // Read in UTF-8 as the marker holds it: its items are mostly ASCII.
+  const std::string layout = StripQuotes(std::string_view(info->Get_NodeValue()));
   std::size_t from = 0;
   while (from <= layout.size()) {
-    std::size_t comma = layout.find(u',', from);
-    if (comma == String::npos) comma = layout.size();
-    const TLayoutItem layoutItem = ReadLayoutItem(StringView(layout).substr(from, comma - from));
+    std::size_t comma = layout.find(',', from);
+    if (comma == std::string::npos) comma = layout.size();
+    const TLayoutItem layoutItem = ReadLayoutItem(std::string_view(layout).substr(from, comma - from));
     const String& item = layoutItem.written;
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
@@ -529,23 +561,24 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   WriteAttributesAddedInDesigner(Node, [&](Integer Index) { return listed.Listed(Index); });
 }
 
-THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(StringView Quoted) {
+THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(std::string_view Quoted) {
   TLayoutItem item;
-  String encoded = StripQuotes(Quoted);
-  if (const std::size_t mark = encoded.find(kValueAsWritten); mark != String::npos) {
-    item.value = DecodeMarkerText(StringView(encoded).substr(mark + 1));
+  std::string encoded = StripQuotes(Quoted);
+  if (const std::size_t mark = encoded.find(static_cast<char>(kValueAsWritten)); mark != std::string::npos) {
+    item.value = DecodedText(std::string_view(encoded).substr(mark + 1));
     encoded.resize(mark);
   }
-  static constexpr char16_t kSpellingMarks[] = {kWrittenWithoutValue, kEqualsAsWritten};
-  if (const std::size_t mark = encoded.find_first_of(StringView(kSpellingMarks, 2)); mark != String::npos) {
-    String spelled = DecodeMarkerText(StringView(encoded).substr(mark + 1)).value_or(String());
-    if (encoded[mark] == kWrittenWithoutValue)
+  static constexpr char kSpellingMarks[] = {static_cast<char>(kWrittenWithoutValue),
+                                            static_cast<char>(kEqualsAsWritten)};
+  if (const std::size_t mark = encoded.find_first_of(std::string_view(kSpellingMarks, 2)); mark != std::string::npos) {
+    String spelled = DecodedText(std::string_view(encoded).substr(mark + 1)).value_or(String());
+    if (encoded[mark] == static_cast<char>(kWrittenWithoutValue))
       item.withoutValue = std::move(spelled);
     else if (spelled.find(u'=') != String::npos)
       item.equals = std::move(spelled);
     encoded.resize(mark);
   }
-  item.written = DecodeMarkerText(encoded).value_or(String());
+  item.written = DecodedText(encoded).value_or(String());
   return item;
 }
 
@@ -658,7 +691,7 @@ void THTMLWriterEx::NoteLastCopies() {
 
 void THTMLWriterEx::WriteSingleLineTag(IDOMNode* Node) {
   Write("<");
-  Write(FormatTagName(Node));
+  WriteTagName(Node);
   WriteAttributes(Node);
   CloseValueLeftOpen();
   // Where the page's layout gave the tag's end, "/" and the white space
@@ -686,14 +719,26 @@ void THTMLWriterEx::WriteDocTypeAttributes(IDOMNode* Node) {
   }
 }
 
-String THTMLWriterEx::FormatTagName(IDOMNode* Node) {
+void THTMLWriterEx::AppendTagName(std::string& Out, IDOMNode* Node) {
   // The name as the page spelled it, where the start tag recorded it.
   const ComPtr<IDOMNode> element = Node->Get_TagType() == ttCloseTag ? Node->Get_OpeningNode() : ComPtr<IDOMNode>(Node);
-  const String recorded = DecodedMarker(Marker(element.get(), mkTagCase));
-  if (!recorded.empty() && SameName(recorded, NameWrittenIn(Node))) return recorded;
-  // A browser makes an img of the page's "<image>".
-  if (SameName(recorded, u"image") && SameName(Node->Get_Name(), u"img")) return recorded;
-  return THTMLWriter::FormatTagName(Node);
+  if (!AppendRecordedName(Out, Marker(element.get(), mkTagCase), Node, true)) THTMLWriter::AppendTagName(Out, Node);
+}
+
+bool THTMLWriterEx::AppendRecordedName(std::string& Out, IDOMNode* Recorded, IDOMNode* Node, bool Image) {
+  const auto spelled = [&](const auto& Name) {
+    return !Name.empty() && (SameName(Name, NameWrittenIn(Node)) ||
+                             (Image && SameName(Name, u"image") && SameName(Node->Get_Name(), u"img")));
+  };
+  if (DecodedAsciiMarker(Recorded, recorded_)) {
+    if (!spelled(recorded_)) return false;
+    Out += recorded_;
+    return true;
+  }
+  const String name = DecodedMarker(Recorded);
+  if (!spelled(name)) return false;
+  AppendInCase(Out, name, ncKeep);
+  return true;
 }
 
 void THTMLTagEditorWriter::HandleNode(IDOMNode* Node, bool& Stop) {

@@ -42,7 +42,7 @@ class THTMLWriterEx : public THTMLWriter {
   void WriteDocTypeAttributes(IDOMNode* Node) override;
   void WriteSingleLineTag(IDOMNode* Node) override;
   void WriteCloseTag(IDOMNode* Node) override;
-  String FormatTagName(IDOMNode* Node) override;
+  void AppendTagName(std::string& Out, IDOMNode* Node) override;
   bool WritesThePage() const override { return DecodeWhitespace; }
 
   void FormatterHandleNode(IDOMNode* Node);
@@ -61,7 +61,7 @@ class THTMLWriterEx : public THTMLWriter {
     String equals = u"=";                // the "=" before a value, with the blanks the page wrote around it
     std::optional<String> value;         // the value as the page wrote it, where it holds an "&"
   };
-  static TLayoutItem ReadLayoutItem(StringView Quoted);
+  static TLayoutItem ReadLayoutItem(std::string_view Quoted);
 
   std::unique_ptr<THTMLFormatter> formatter_;
   // HandleNode for each kind of node with markers of its own.
@@ -110,6 +110,10 @@ class THTMLWriterEx : public THTMLWriter {
   // "</", Node's name and what the page wrote after it, as recorded on
   // Element, ">".
   void WriteEndTag(IDOMNode* Node, IDOMNode* Element);
+  // Appends the name the marker Recorded holds where it is Node's in
+  // another letter case, or, where Image, the page's "image" a browser made
+  // an img of; false where it is neither.
+  bool AppendRecordedName(std::string& Out, IDOMNode* Recorded, IDOMNode* Node, bool Image);
 
   bool hasAttrInfo_ = false;
   bool wroteTagEnd_ = false;    // the white space before the tag's end came from its layout
@@ -123,6 +127,7 @@ class THTMLWriterEx : public THTMLWriter {
   std::unordered_set<IDOMNode*> rowsLeftOpen_;   // rows written without their end tag so far
   std::size_t textRunFrom_ = std::string::npos;  // where the texts written last begin
   TReferenceReadings readings_;
+  std::string recorded_;  // a marker's text decoded, room taken again for each
 };
 
 class THTMLTagEditorWriter : public THTMLWriterEx {

@@ -185,6 +185,8 @@ TEST(RestoringWriter, FollowsTheMarkersThatSurvived) {
        "<p quor_wsp=\".\" quor_tagcase=\"p\">a</p><p quor_wsp=\".\" quor_tagcase=\"p\">b</p>", "<p>a<p>b"},
       {"end tag the browser's markup left out",
        "<ul><li quor_wsp=\".\" quor_tagcase=\"li\" quor_closetagfmt=\".\">a</ul>", "<ul><li>a</li>\r\n</ul>"},
+      {"end tag the browser's markup left out, spelled as its start tag in a server control",
+       "<my:x><P quor_closetagfmt=\".\">a<b>c</b></my:x>", "<my:x><P>a<b>c</b></P></my:x>"},
       {"element inserted in the designer",
        "<p quor_wsp=\".\" quor_tagcase=\"p\" quor_closetagfmt=\".\">a</p><P ID=x quor_foo=1>b</P>",
        "<p>a</p>\r\n<p id=\"x\">b</p>"},
