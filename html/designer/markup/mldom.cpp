@@ -666,16 +666,36 @@ void TMLDOM::FreeNode(ComPtr<IDOMNode>& Node) {
   if (!Node) return;
   // Parent links and close tags' links to their elements make cycles: each
   // node loses its lists and links before it is let go, so that no release
-  // frees a subtree by recursion.
-  std::vector<ComPtr<IDOMNode>> pending;
-  pending.push_back(std::move(Node));
-  while (!pending.empty()) {
-    ComPtr<IDOMNode> node = std::move(pending.back());
-    pending.pop_back();
-    node->Set_Parent(nullptr);
-    node->Set_OpeningNode(nullptr);
-    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()})
-      if (list) list->TakeInto(pending);
+  // frees a subtree by recursion. The nodes held are those on the way down
+  // to the one taken apart, each child taken from the end of its list: the
+  // room they take follows the tree's depth, where holding every child of a
+  // wide node (a long page's body) would take a word for each on top of the
+  // document at its largest.
+  const auto unlinked = [](ComPtr<IDOMNode> Item) {
+    Item->Set_Parent(nullptr);
+    Item->Set_OpeningNode(nullptr);
+    return Item;
+  };
+  std::vector<ComPtr<IDOMNode>> path;
+  path.push_back(unlinked(std::move(Node)));
+  while (!path.empty()) {
+    if (TNodeList* children = path.back()->Get_Children(); children && !children->Empty()) {
+      ComPtr<IDOMNode> child = children->Last();
+      children->Delete(children->Count() - 1);
+      path.push_back(unlinked(std::move(child)));
+      continue;
+    }
+    const ComPtr<IDOMNode> done = std::move(path.back());
+    path.pop_back();
+    TNodeList* attributes = done->Get_Attributes();
+    if (!attributes) continue;
+    // An attribute holds nothing as a rule: only one that does waits to be
+    // taken apart.
+    for (const ComPtr<IDOMNode>& attribute : *attributes) {
+      unlinked(attribute);
+      if (attribute->ChildCount() > 0 || attribute->AttributeCount() > 0) path.push_back(attribute);
+    }
+    attributes->Clear();
   }
 }
 
