@@ -1,8 +1,9 @@
 // A node's value as UTF-8 in sixteen bytes: short values (most of a page's:
-// the markers' flags, class names, ids) in place, longer ones at their size
-// on the heap, or in the arena of the node that holds the value, which
-// rounds them to a word where the heap would add a word and round to two.
-// Every node carries one, whether it has a value or not.
+// the markers' flags, class names, ids, a line of text) in place, up to
+// sixteen bytes where the last of sixteen is no control character; longer
+// ones at their size on the heap, or in the arena of the node that holds the
+// value, which rounds them to a word where the heap would add a word and
+// round to two. Every node carries one, whether it has a value or not.
 #pragma once
 
 #include <bit>
@@ -32,10 +33,13 @@ class TNodeValue {
   static constexpr std::uint8_t kInArena = 0xFE;
 
   bool OnHeap() const { return bytes_[kInPlace] >= kInArena; }
+  // A value of sixteen bytes in place: its last byte is no size and no mark.
+  bool FillsThePlace() const { return bytes_[kInPlace] > kInPlace && !OnHeap(); }
   void Free();
 
-  // In place: the text, then its size in the last byte. On the heap: the
-  // pointer, then the size as 32 bits (a page's offsets are 32 bits too).
+  // In place: the text, then its size in the last byte, or sixteen bytes of
+  // text whose last is no size and no mark. On the heap: the pointer, then
+  // the size as 32 bits (a page's offsets are 32 bits too).
   unsigned char bytes_[kInPlace + 1] = {};
 };
 

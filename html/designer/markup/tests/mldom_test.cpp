@@ -458,10 +458,11 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   EXPECT_EQ(div->ChildCount(), 1);
 }
 
-// Values up to fifteen bytes live in an attribute's node, up to seven in a
-// marker's, longer ones on the heap: each length reads back as set, whichever
-// way the value last lived, on an attribute, a marker and an element (which
-// keeps one beside its lists).
+// Values up to fifteen bytes live in an attribute's node (sixteen where the
+// last is no control character), up to seven in a marker's, longer ones on
+// the heap: each length and last byte reads back as set, whichever way the
+// value last lived, on an attribute, a marker and an element (which keeps
+// one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
   const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", 0, 2);
@@ -479,6 +480,11 @@ TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
                                  "\"d\"",
                                  std::string(300, 'e'),
                                  std::string(16, 'f'),
+                                 std::string(15, 'k') + "\n",
+                                 std::string(14, 'l') + "é",
+                                 std::string(15, 'm') + "\xFE",
+                                 std::string(15, 'n') + "\xFF",
+                                 std::string(15, 'o') + '\0',
                                  std::string(1, '\0'),
                                  ""};
   for (const ComPtr<IDOMNode>& node : {id, marker, div}) {
