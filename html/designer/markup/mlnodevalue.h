@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/rtl/system.h"
+
 namespace markdesk {
 
 class TNodeValue {
@@ -19,11 +21,18 @@ class TNodeValue {
   TNodeValue(const TNodeValue&) = delete;
   TNodeValue& operator=(const TNodeValue&) = delete;
 
+  // None while the value is kept converted.
   std::string_view View() const;
   // InArena: the value lies in a node of an arena (TNodeArena), which gives
   // the room of a long value.
   void Assign(std::string_view Text, bool InArena = false);
   void Clear() { Assign({}); }
+  // The value kept as the system's string instead, for a node whose callers
+  // read it so (a text the formatter reads): Text, converted from the
+  // UTF-8 value, takes its place until the next Assign.
+  void KeepConverted(rtl::String Text);
+  // The value so kept; none while it is UTF-8.
+  const rtl::String* Converted() const;
 
  private:
   static constexpr std::size_t kInPlace = 15;
@@ -31,15 +40,17 @@ class TNodeValue {
   // in place keeps its size.
   static constexpr std::uint8_t kOnHeap = 0xFF;
   static constexpr std::uint8_t kInArena = 0xFE;
+  static constexpr std::uint8_t kConverted = 0xFD;
 
   bool OnHeap() const { return bytes_[kInPlace] >= kInArena; }
   // A value of sixteen bytes in place: its last byte is no size and no mark.
-  bool FillsThePlace() const { return bytes_[kInPlace] > kInPlace && !OnHeap(); }
+  bool FillsThePlace() const { return bytes_[kInPlace] > kInPlace && bytes_[kInPlace] < kConverted; }
   void Free();
 
   // In place: the text, then its size in the last byte, or sixteen bytes of
   // text whose last is no size and no mark. On the heap: the pointer, then
-  // the size as 32 bits (a page's offsets are 32 bits too).
+  // the size as 32 bits (a page's offsets are 32 bits too). Converted: the
+  // system string's pointer.
   unsigned char bytes_[kInPlace + 1] = {};
 };
 

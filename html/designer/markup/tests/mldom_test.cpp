@@ -739,6 +739,7 @@ TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
       std::string scratch;
       EXPECT_EQ(node->NameAsUtf8(scratch), rtl::StringToUtf8(text));
       EXPECT_EQ(node->Get_Name(), text);
+      EXPECT_EQ(node->NameAsUtf8(scratch), rtl::StringToUtf8(text));
       node->Set_Name(node->Get_Name() + u"!");
       EXPECT_EQ(node->Get_Name(), String(text) + u"!");
       node->Set_Name(node->Get_Name());
@@ -749,6 +750,38 @@ TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
   // An element's name comes converted.
   std::string scratch;
   EXPECT_EQ(dom.AppendChild(dom.Root().get(), u"Div", false, -1, -1, ttOpenTag)->NameAsUtf8(scratch), "Div");
+}
+
+// A text read as the system's string is kept so in its own place, beside
+// whatever else it holds (a document type's attributes, a line given it):
+// read either way first, its content, hash and the rest read back as set in
+// both forms, and follow each change of the content.
+TEST(MLDOM, ContentReadsBackInBothFormsBesideItsOtherParts) {
+  for (const bool convertedFirst : {true, false}) {
+    SCOPED_TRACE(convertedFirst ? "converted first" : "converted last");
+    TMLDOM dom;
+    const auto text = dom.AppendChild(dom.Root().get(), u"Some 中文 and more", false, 4, 15, ttDocType);
+    std::string scratch;
+    if (convertedFirst) {
+      EXPECT_EQ(text->Get_Name(), u"Some 中文 and more");
+    }
+    dom.AddAttribute(text.get(), nullptr, u"PUBLIC", u"", 6, 12);
+    text->Set_Row(7);
+    EXPECT_EQ(text->NameAsUtf8(scratch), "Some 中文 and more");
+    EXPECT_EQ(text->Get_Name(), u"Some 中文 and more");
+    EXPECT_EQ(text->NameAsUtf8(scratch), "Some 中文 and more");
+    EXPECT_EQ(text->Get_Hash(), markup::Hash(u"some 中文 AND more"));
+    text->Set_Name(u"other");
+    EXPECT_EQ(text->NameAsUtf8(scratch), "other");
+    EXPECT_EQ(text->Get_Hash(), markup::Hash(u"other"));
+    EXPECT_EQ(text->AttributeCount(), 1);
+    EXPECT_EQ(text->Get_Row(), 7);
+    text->Reset();
+    EXPECT_EQ(text->Get_Name(), u"");
+    EXPECT_EQ(text->NameAsUtf8(scratch), "");
+    EXPECT_EQ(text->Get_Hash(), 0);
+    EXPECT_EQ(text->AttributeCount(), 1);
+  }
 }
 
 }  // namespace
