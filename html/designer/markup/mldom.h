@@ -488,8 +488,9 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 // most text. Get_Name converts it on the first call and keeps it so, in the
 // same place, until the content changes: the builder and the writers read
 // the bytes (NameAsUtf8), the formatter the converted text, and a node read
-// one way is read so again, mostly. Its hash follows its content, changed or
-// not. It takes 56 bytes, no name's word: the lists and links a few such
+// one way is read so again, mostly: the bytes, converted from the system's
+// string, convert back as they were. Its hash follows its content, changed
+// or not. It takes 56 bytes, no name's word: the lists and links a few such
 // nodes hold (a document type's attributes) are kept beside it.
 class TContentNode final : public TPlacedNode<TContentNode, TNodeBase> {
  public:

@@ -784,5 +784,20 @@ TEST(MLDOM, ContentReadsBackInBothFormsBesideItsOtherParts) {
   }
 }
 
+// Reading a text as the system's string leaves the bytes the writers read as
+// they were, bytes that convert back otherwise (a lone surrogate's) too.
+TEST(MLDOM, ReadingContentConvertedLeavesItsBytes) {
+  TMLDOM dom;
+  for (const std::u16string_view content : {u"plain", u"中文 \U0001F600", u"a \xD800 b", u"\xDC00"}) {
+    const auto text = dom.AppendChild(dom.Root().get(), content, false, -1, -1, ttText);
+    std::string scratch;
+    const std::string bytes(text->NameAsUtf8(scratch));
+    const String converted = text->Get_Name();
+    EXPECT_EQ(text->NameAsUtf8(scratch), bytes);
+    EXPECT_EQ(text->Get_Name(), converted);
+    EXPECT_EQ(text->Get_Hash(), markup::Hash(converted));
+  }
+}
+
 }  // namespace
 }  // namespace markdesk
