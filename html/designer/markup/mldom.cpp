@@ -119,9 +119,14 @@ std::string_view TNodeBase::NameAsUtf8(std::string& Scratch) {
   return Scratch;
 }
 
-void TNodeBase::Set_Name(StringView Value) {
+void TNamedNode::Set_Name(StringView Value) {
   // Content is rarely the same twice; the names of tags and attributes are.
-  name_.Assign(Value, !IsContent(tagType_));
+  name_.Assign(Value, !IsContent(Get_TagType()));
+}
+
+void TNamedNode::Reset() {
+  TNodeBase::Reset();
+  name_.Clear();
 }
 
 void* TNodeBase::SideRecord() const {
@@ -220,26 +225,26 @@ void TElementNode::Reset() {
   Set_OpeningNode(nullptr);
 }
 
-template <class Self>
-std::string TPlacedNode<Self>::Get_NodeValue() {
+template <class Self, class Base>
+std::string TPlacedNode<Self, Base>::Get_NodeValue() {
   const TNodeRare* rare = Rare();
   return rare ? std::string(rare->Value.View()) : std::string();
 }
 
-template <class Self>
-void TPlacedNode<Self>::Set_NodeValue(std::string_view Value) {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_NodeValue(std::string_view Value) {
   if (Value.empty() && !Rare()) return;
   MakeRare().Value.Assign(Value);
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::Get_Hash() {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::Get_Hash() {
   const std::optional<Integer>* kept = KeptHash();
   return kept && *kept ? **kept : NamedHash();
 }
 
-template <class Self>
-void TPlacedNode<Self>::Set_Hash(Integer Value) {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_Hash(Integer Value) {
   if (Value == NamedHash()) {
     FollowName();
   } else {
@@ -247,29 +252,29 @@ void TPlacedNode<Self>::Set_Hash(Integer Value) {
   }
 }
 
-template <class Self>
-void TPlacedNode<Self>::Set_Name(StringView Value) {
+template <class Self, class Base>
+template <class Named>
+void TPlacedNode<Self, Base>::Rename(StringView Value) {
   const std::optional<Integer>* kept = KeptHash();
-  if ((kept && *kept) || Get_Name().empty()) {
-    TNodeBase::Set_Name(Value);
+  if ((kept && *kept) || this->Get_Name().empty()) {
+    Named::Set_Name(Value);
     return;
   }
-  // A rename keeps the hash of the name the node had.
   const Integer named = NamedHash();
-  TNodeBase::Set_Name(Value);
+  Named::Set_Name(Value);
   if (NamedHash() != named) MakeRare().Hash = named;
 }
 
-template <class Self>
-void TPlacedNode<Self>::Set_OffsetEnd(Integer Value) {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_OffsetEnd(Integer Value) {
   if (Value == Get_OffsetEnd()) return;
   // The line and column stay those of where the node was made.
   if (PlaceKind() == pkAtEnd || PlaceKind() == pkInEndWord) Pin();
   offsetEnd_ = Value;
 }
 
-template <class Self>
-void TPlacedNode<Self>::PlaceAt(Integer Place) {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::PlaceAt(Integer Place) {
   if (Place < 0 || !InArena()) return;
   if (offsetEnd_ == Place) {
     SetPlaceKind(pkAtEnd);
@@ -284,8 +289,8 @@ void TPlacedNode<Self>::PlaceAt(Integer Place) {
   }
 }
 
-template <class Self>
-TNodeRare::TLineColumn& TPlacedNode<Self>::Pin() {
+template <class Self, class Base>
+TNodeRare::TLineColumn& TPlacedNode<Self, Base>::Pin() {
   if (PlaceKind() != pkPinned) {
     const TNodeRare::TLineColumn now{Get_Row(), Get_Col()};
     if (PlaceKind() == pkInEndWord) offsetEnd_ = -1;
@@ -295,8 +300,8 @@ TNodeRare::TLineColumn& TPlacedNode<Self>::Pin() {
   return *Rare()->Pinned;
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::Get_Row() {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::Get_Row() {
   switch (PlaceKind()) {
     case pkNone:
       return -1;
@@ -307,8 +312,8 @@ Integer TPlacedNode<Self>::Get_Row() {
   }
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::Get_Col() {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::Get_Col() {
   switch (PlaceKind()) {
     case pkNone:
       return -1;
@@ -319,33 +324,33 @@ Integer TPlacedNode<Self>::Get_Col() {
   }
 }
 
-template <class Self>
-void TPlacedNode<Self>::Set_Row(Integer Value) {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_Row(Integer Value) {
   if (Value != Get_Row()) Pin().Row = Value;
 }
 
-template <class Self>
-void TPlacedNode<Self>::Set_Col(Integer Value) {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_Col(Integer Value) {
   if (Value != Get_Col()) Pin().Col = Value;
 }
 
-template <class Self>
-void TPlacedNode<Self>::FollowName() {
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::FollowName() {
   if (TNodeRare* rare = Rare()) rare->Hash.reset();
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::AddAttribute(IDOMNode* Node) {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::AddAttribute(IDOMNode* Node) {
   return Make().Attributes.Add(ComPtr<IDOMNode>(Node));
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::AddChild(IDOMNode* Node) {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::AddChild(IDOMNode* Node) {
   return Make().Children.Add(ComPtr<IDOMNode>(Node));
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node) {
   Node = nullptr;
   if (!Made()) return -1;
   const TNodeList& attributes = Made()->Attributes;
@@ -358,8 +363,8 @@ Integer TPlacedNode<Self>::FindAttribute(StringView Name, ComPtr<IDOMNode>& Node
   return -1;
 }
 
-template <class Self>
-Integer TPlacedNode<Self>::FindAttribute(StringView Name) {
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::FindAttribute(StringView Name) {
   TNodeLists* lists = Made();
   if (!lists) return -1;
   const TNodeList& attributes = lists->Attributes;
@@ -385,9 +390,9 @@ Integer TPlacedNode<Self>::FindAttribute(StringView Name) {
   return found == index->Positions.end() ? -1 : found->second;
 }
 
-template <class Self>
-void TPlacedNode<Self>::Reset() {
-  TNodeBase::Reset();
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Reset() {
+  Base::Reset();
   offsetStart_ = -1;
   offsetEnd_ = -1;
   FollowName();
@@ -402,7 +407,15 @@ void TPlacedNode<Self>::Reset() {
 
 template class TPlacedNode<TNode>;
 template class TPlacedNode<TElementNode>;
-template class TPlacedNode<TContentNode>;
+template class TPlacedNode<TContentNode, TNodeBase>;
+
+void TNode::Set_Name(StringView Value) {
+  Rename(Value);
+}
+
+void TElementNode::Set_Name(StringView Value) {
+  Rename(Value);
+}
 
 rtl::HResult TNodeBase::QueryInterface(const rtl::TGUID& Wanted, void** Obj) {
   if (Wanted == IDOMNode::IID || Wanted == rtl::IInterface::IID) {
@@ -428,7 +441,6 @@ Integer TNodeBase::Release() {
 }
 
 void TNodeBase::Reset() {
-  name_.Clear();
   parent_ = nullptr;
   closed_ = false;
   tagType_ = ttComment;
@@ -480,22 +492,31 @@ void TContentNode::Set_OpeningNode(IDOMNode* Value) {
 }
 
 const String& TContentNode::Get_Name() {
-  // The base keeps the converted copy: empty until asked for, as content
-  // that is not empty never converts to an empty string.
-  const String& made = TNodeBase::Get_Name();
-  if (!made.empty() || content_.View().empty()) return made;
-  TNodeBase::Set_Name(rtl::Utf8ToString(content_.View()));
-  return TNodeBase::Get_Name();
+  if (const String* made = content_.Converted()) return *made;
+  // Content that is not empty never converts to an empty string.
+  if (content_.View().empty()) {
+    static const String none;
+    return none;
+  }
+  content_.KeepConverted(rtl::Utf8ToString(content_.View()));
+  return *content_.Converted();
+}
+
+std::string_view TContentNode::NameAsUtf8(std::string& Scratch) {
+  if (const String* made = content_.Converted()) {
+    Scratch = rtl::StringToUtf8(*made);
+    return Scratch;
+  }
+  return content_.View();
 }
 
 void TContentNode::Set_Name(StringView Value) {
-  // Value may be the converted copy itself: it is read before that goes.
+  // Value may be the converted content itself: it is read before that goes.
   content_.Assign(rtl::StringToUtf8(Value), InArena());
-  TNodeBase::Set_Name({});
   FollowName();
 }
 
-Integer TContentNode::NamedHash() {
+Integer TContentNode::NameHash() {
   const String& name = Get_Name();
   return name.empty() ? 0 : markup::Hash(name);
 }
@@ -666,16 +687,36 @@ void TMLDOM::FreeNode(ComPtr<IDOMNode>& Node) {
   if (!Node) return;
   // Parent links and close tags' links to their elements make cycles: each
   // node loses its lists and links before it is let go, so that no release
-  // frees a subtree by recursion.
-  std::vector<ComPtr<IDOMNode>> pending;
-  pending.push_back(std::move(Node));
-  while (!pending.empty()) {
-    ComPtr<IDOMNode> node = std::move(pending.back());
-    pending.pop_back();
-    node->Set_Parent(nullptr);
-    node->Set_OpeningNode(nullptr);
-    for (TNodeList* list : {node->Get_Attributes(), node->Get_Children()})
-      if (list) list->TakeInto(pending);
+  // frees a subtree by recursion. The nodes held are those on the way down
+  // to the one taken apart, each child taken from the end of its list: the
+  // room they take follows the tree's depth, where holding every child of a
+  // wide node (a long page's body) would take a word for each on top of the
+  // document at its largest.
+  const auto unlinked = [](ComPtr<IDOMNode> Item) {
+    Item->Set_Parent(nullptr);
+    Item->Set_OpeningNode(nullptr);
+    return Item;
+  };
+  std::vector<ComPtr<IDOMNode>> path;
+  path.push_back(unlinked(std::move(Node)));
+  while (!path.empty()) {
+    if (TNodeList* children = path.back()->Get_Children(); children && !children->Empty()) {
+      ComPtr<IDOMNode> child = children->Last();
+      children->Delete(children->Count() - 1);
+      path.push_back(unlinked(std::move(child)));
+      continue;
+    }
+    const ComPtr<IDOMNode> done = std::move(path.back());
+    path.pop_back();
+    TNodeList* attributes = done->Get_Attributes();
+    if (!attributes) continue;
+    // An attribute holds nothing as a rule: only one that does waits to be
+    // taken apart.
+    for (const ComPtr<IDOMNode>& attribute : *attributes) {
+      unlinked(attribute);
+      if (attribute->ChildCount() > 0 || attribute->AttributeCount() > 0) path.push_back(attribute);
+    }
+    attributes->Clear();
   }
 }
 

@@ -203,11 +203,11 @@ struct IDOMNode : rtl::IInterface {
   ~IDOMNode() = default;
 };
 
-// What every node holds, in 32 bytes: its count of references, its kind and
-// flags, its name and its parent. A page makes a node of every construct and
-// of every marker, so nodes count their references themselves instead of
-// carrying a class library object's header. A node a document made lives in
-// the document's arena (TNodeArena) and goes back there.
+// What every node holds, in 24 bytes: its count of references, its kind and
+// flags and its parent. A page makes a node of every construct and of every
+// marker, so nodes count their references themselves instead of carrying a
+// class library object's header. A node a document made lives in the
+// document's arena (TNodeArena) and goes back there.
 class TNodeBase : public IDOMNode {
  public:
   TNodeBase(const TNodeBase&) = delete;
@@ -217,10 +217,8 @@ class TNodeBase : public IDOMNode {
   Integer AddRef() override { return ++refCount_; }
   Integer Release() override;
 
-  const String& Get_Name() override { return name_.Text(); }
   ComPtr<IDOMNode> Get_Parent() override { return parent_; }
   std::string_view NameAsUtf8(std::string& Scratch) override;
-  void Set_Name(StringView Value) override;
   void Set_Parent(IDOMNode* Value) override { parent_ = ComPtr<IDOMNode>(Value); }
   bool Get_Empty() override { return empty_; }
   void Set_Empty(bool Value) override { empty_ = Value; }
@@ -242,8 +240,6 @@ class TNodeBase : public IDOMNode {
   explicit TNodeBase(bool InArena = false) : inArena_(InArena) {}
   virtual ~TNodeBase() = default;
   bool InArena() const { return inArena_; }
-  // The hash of the name as it is now (0 for none).
-  Integer NameHash() const { return name_.Hash(); }
   // The bytes the node takes: its arena needs them back.
   virtual std::size_t Footprint() const = 0;
   // Where a placed node's line and column come from (TPlacedNode), kept in
@@ -272,8 +268,24 @@ class TNodeBase : public IDOMNode {
   std::uint8_t inside_ : 2 = 0;
   bool inArena_ : 1 = false;
   bool hasSide_ : 1 = false;
-  TNodeName name_;
   ComPtr<IDOMNode> parent_;
+};
+
+// A node named by a tag's or an attribute's name, which it keeps in a word
+// (TNodeName); a node named by its content keeps that instead.
+class TNamedNode : public TNodeBase {
+ public:
+  const String& Get_Name() override { return name_.Text(); }
+  void Set_Name(StringView Value) override;
+  void Reset() override;
+
+ protected:
+  using TNodeBase::TNodeBase;
+  // The hash of the name as it is now (0 for none).
+  Integer NameHash() const { return name_.Hash(); }
+
+ private:
+  TNodeName name_;
 };
 
 // What few nodes have: a value (an element given one), the name index of a
@@ -325,14 +337,16 @@ struct TNodeSide : TNodeLists {
 
 // A construct of the page: its place in the page and in the tree beside what
 // every node holds, and its lists and rare parts as Self keeps them
-// (Self::ListsIfMade, Self::Lists, Self::RareIfMade, Self::MadeRare). Its hash is its name's, which a shared name keeps for all its
+// (Self::ListsIfMade, Self::Lists, Self::RareIfMade, Self::MadeRare). Its
+// hash is its name's (Self::NameHash), which a shared name keeps for all its
 // nodes: a node renamed keeps the hash of the name it had, out of line. Its
 // line and column are those of the place the parser stood at when the node
 // was made, worked out from the line index of its arena: the place is its
 // end's, or kept in its end's word where it has no end; a node moved or
-// given other numbers since keeps them out of line.
-template <class Self>
-class TPlacedNode : public TNodeBase {
+// given other numbers since keeps them out of line. Base keeps its name
+// (TNamedNode), or Self keeps its content.
+template <class Self, class Base = TNamedNode>
+class TPlacedNode : public Base {
  public:
   Integer Get_OffsetStart() override { return offsetStart_; }
   void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
@@ -340,7 +354,6 @@ class TPlacedNode : public TNodeBase {
   void Set_OffsetEnd(Integer Value) override;
   void Set_Hash(Integer Value) override;
   Integer Get_Hash() override;
-  void Set_Name(StringView Value) override;
   Integer Get_ChildIndex() override { return childIndex_; }
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
   Integer Get_Level() override { return level_; }
@@ -365,9 +378,16 @@ class TPlacedNode : public TNodeBase {
   void PlaceAt(Integer Place);
 
  protected:
-  explicit TPlacedNode(bool InArena) : TNodeBase(InArena) {}
-  // The hash that follows from the name as it is now.
-  virtual Integer NamedHash() { return NameHash(); }
+  explicit TPlacedNode(bool Arena) : Base(Arena) {}
+  using TNodeBase::InArena;
+  using TNodeBase::PlaceKind;
+  using TNodeBase::SetPlaceKind;
+  // The hash that follows from the name (or the content) as it is now.
+  Integer NamedHash() { return static_cast<Self*>(this)->NameHash(); }
+  // Value as the name: a rename keeps the hash of the name the node had. A
+  // template, made only for the nodes that keep a name (Named, TNamedNode).
+  template <class Named = Base>
+  void Rename(StringView Value);
   // Forgets a hash kept out of line: the name's is the node's again.
   void FollowName();
 
@@ -402,6 +422,7 @@ class TNode : public TPlacedNode<TNode> {
   explicit TNode(bool InArena = false) : TPlacedNode(InArena) {}
   ~TNode() override;
 
+  void Set_Name(StringView Value) override;
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
@@ -443,6 +464,7 @@ class TElementNode final : public TPlacedNode<TElementNode> {
   explicit TElementNode(bool InArena = false) : TPlacedNode(InArena), lists_(InArena) {}
   ~TElementNode() override;
 
+  void Set_Name(StringView Value) override;
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
@@ -463,28 +485,30 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 // A text, a comment, a server block, any construct whose name is its
 // content, which is rarely the same twice: the node keeps it in itself as
 // UTF-8, as the page has it, in half the room of the system's strings for
-// most text. Get_Name converts it on the first call and keeps that copy
-// until the content changes: the writers read the bytes (NameAsUtf8). Its
-// hash follows its content, changed or not. It takes 64 bytes: the lists
-// and links a few such nodes hold (a document type's attributes) are kept
-// beside it.
-class TContentNode final : public TPlacedNode<TContentNode> {
+// most text. Get_Name converts it on the first call and keeps it so, in the
+// same place, until the content changes: the builder and the writers read
+// the bytes (NameAsUtf8), the formatter the converted text, and a node read
+// one way is read so again, mostly: the bytes, converted from the system's
+// string, convert back as they were. Its hash follows its content, changed
+// or not. It takes 56 bytes, no name's word: the lists and links a few such
+// nodes hold (a document type's attributes) are kept beside it.
+class TContentNode final : public TPlacedNode<TContentNode, TNodeBase> {
  public:
   explicit TContentNode(bool InArena = false) : TPlacedNode(InArena) {}
   ~TContentNode() override;
 
   const String& Get_Name() override;
   void Set_Name(StringView Value) override;
-  std::string_view NameAsUtf8(std::string& /*Scratch*/) override { return content_.View(); }
+  std::string_view NameAsUtf8(std::string& Scratch) override;
   ComPtr<IDOMNode> Get_OpeningNode() override;
   void Set_OpeningNode(IDOMNode* Value) override;
   void Reset() override;
 
  private:
-  friend class TPlacedNode<TContentNode>;
+  friend class TPlacedNode<TContentNode, TNodeBase>;
 
   std::size_t Footprint() const override { return sizeof(*this); }
-  Integer NamedHash() override;
+  Integer NameHash();
 
   TNodeSide* SideIfMade() const { return static_cast<TNodeSide*>(SideRecord()); }
   TNodeSide& Side();
@@ -498,7 +522,7 @@ class TContentNode final : public TPlacedNode<TContentNode> {
 
 extern template class TPlacedNode<TNode>;
 extern template class TPlacedNode<TElementNode>;
-extern template class TPlacedNode<TContentNode>;
+extern template class TPlacedNode<TContentNode, TNodeBase>;
 
 // An attribute or a marker, the most frequent node of a build (a page's
 // elements carry three or four markers each): it holds no nodes and links to
@@ -506,9 +530,9 @@ extern template class TPlacedNode<TContentNode>;
 // out when asked: its level and its place in the element's list, and its
 // hash; it has no line or column of its own. Setting one of those raises
 // unless the value is the one worked out.
-class TAttributeBase : public TNodeBase {
+class TAttributeBase : public TNamedNode {
  public:
-  explicit TAttributeBase(bool InArena = false) : TNodeBase(InArena) {}
+  explicit TAttributeBase(bool InArena = false) : TNamedNode(InArena) {}
 
   Integer Get_Hash() override;
   void Set_Hash(Integer Value) override;

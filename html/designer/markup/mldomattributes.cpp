@@ -21,14 +21,14 @@ bool IsQuote(char16_t c) {
 }  // namespace
 
 void TAttributeNode::Reset() {
-  TNodeBase::Reset();
+  TNamedNode::Reset();
   offsetStart_ = -1;
   offsetEnd_ = -1;
   value_.Clear();
 }
 
 void TMarkerNode::Reset() {
-  TNodeBase::Reset();
+  TNamedNode::Reset();
   value_.Assign({});
 }
 
@@ -105,7 +105,7 @@ TSharedMarkerNode::TSharedMarkerNode(StringView Name, std::string_view Value) {
   // The kind first: it decides how the name is kept.
   Set_TagType(ttAttribute);
   Set_NodeType(ntAttribute);
-  TNodeBase::Set_Name(Name);
+  TNamedNode::Set_Name(Name);
   value_.Assign(Value);
 }
 

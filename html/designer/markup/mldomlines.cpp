@@ -60,7 +60,9 @@ rtl::Integer TLineIndex::Column(std::size_t Place) const {
 }
 
 void TLineIndex::Trim() {
-  starts_.shrink_to_fit();
+  // The starts took the room of the page's lines at once: all but the last
+  // few are marked, and moving them for those few would hold them twice.
+  if (starts_.capacity() - starts_.size() > starts_.size() / 8) starts_.shrink_to_fit();
   wide_.shrink_to_fit();
 }
 

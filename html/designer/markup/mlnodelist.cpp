@@ -314,8 +314,8 @@ void TNodeList::TakeInto(std::vector<ComPtr<IDOMNode>>& Into) {
   }
   const auto count = static_cast<std::size_t>(Count());
   // Room for the whole list at once, growing as push_back would: a caller
-  // taking list after list into one vector (FreeNode) would otherwise move
-  // it at every list.
+  // taking list after list into one vector would otherwise move it at every
+  // list.
   if (Into.size() + count > Into.capacity()) Into.reserve(std::max(Into.size() + count, Into.capacity() * 2));
   ComPtr<IDOMNode>* items = Items();
   // A shared block's items stay with it.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "html/designer/markup/mlnodearena.h"
 #include "platform/rtl/exceptions.h"
@@ -22,7 +23,8 @@ constexpr std::size_t ArenaRoom(std::size_t Size) {
 }  // namespace
 
 std::string_view TNodeValue::View() const {
-  if (!OnHeap()) return {reinterpret_cast<const char*>(bytes_), bytes_[kInPlace]};
+  if (bytes_[kInPlace] == kConverted) return {};
+  if (!OnHeap()) return {reinterpret_cast<const char*>(bytes_), FillsThePlace() ? sizeof bytes_ : bytes_[kInPlace]};
   const char* data = nullptr;
   std::uint32_t size = 0;
   std::memcpy(&data, bytes_, kPointerSize);
@@ -33,12 +35,14 @@ std::string_view TNodeValue::View() const {
 void TNodeValue::Assign(std::string_view Text, bool InArena) {
   // Text may be a view of this value itself: it is copied before the old
   // value goes.
-  if (Text.size() <= kInPlace) {
-    unsigned char copy[kInPlace];
+  const bool filling = Text.size() == sizeof bytes_ && static_cast<unsigned char>(Text.back()) > kInPlace &&
+                       static_cast<unsigned char>(Text.back()) < kConverted;
+  if (Text.size() <= kInPlace || filling) {
+    unsigned char copy[sizeof bytes_];
     if (!Text.empty()) std::memcpy(copy, Text.data(), Text.size());
     Free();
     if (!Text.empty()) std::memcpy(bytes_, copy, Text.size());
-    bytes_[kInPlace] = static_cast<std::uint8_t>(Text.size());
+    if (!filling) bytes_[kInPlace] = static_cast<std::uint8_t>(Text.size());
     return;
   }
   if (Text.size() > std::numeric_limits<std::uint32_t>::max()) throw rtl::Exception(String(u"A value is too long"));
@@ -53,7 +57,26 @@ void TNodeValue::Assign(std::string_view Text, bool InArena) {
   bytes_[kInPlace] = fromArena ? kInArena : kOnHeap;
 }
 
+void TNodeValue::KeepConverted(String Text) {
+  auto* kept = new String(std::move(Text));
+  Free();
+  std::memcpy(bytes_, &kept, kPointerSize);
+  bytes_[kInPlace] = kConverted;
+}
+
+const String* TNodeValue::Converted() const {
+  if (bytes_[kInPlace] != kConverted) return nullptr;
+  const String* kept = nullptr;
+  std::memcpy(&kept, bytes_, kPointerSize);
+  return kept;
+}
+
 void TNodeValue::Free() {
+  if (const String* kept = Converted()) {
+    delete kept;
+    bytes_[kInPlace] = 0;
+    return;
+  }
   if (!OnHeap()) return;
   char* data = nullptr;
   std::memcpy(&data, bytes_, kPointerSize);

@@ -1,13 +1,16 @@
 // A node's value as UTF-8 in sixteen bytes: short values (most of a page's:
-// the markers' flags, class names, ids) in place, longer ones at their size
-// on the heap, or in the arena of the node that holds the value, which
-// rounds them to a word where the heap would add a word and round to two.
-// Every node carries one, whether it has a value or not.
+// the markers' flags, class names, ids, a line of text) in place, up to
+// sixteen bytes where the last of sixteen is no control character; longer
+// ones at their size on the heap, or in the arena of the node that holds the
+// value, which rounds them to a word where the heap would add a word and
+// round to two. Every node carries one, whether it has a value or not.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/rtl/system.h"
 
 namespace markdesk {
 
@@ -18,11 +21,18 @@ class TNodeValue {
   TNodeValue(const TNodeValue&) = delete;
   TNodeValue& operator=(const TNodeValue&) = delete;
 
+  // None while the value is kept converted.
   std::string_view View() const;
   // InArena: the value lies in a node of an arena (TNodeArena), which gives
   // the room of a long value.
   void Assign(std::string_view Text, bool InArena = false);
   void Clear() { Assign({}); }
+  // The value kept as the system's string instead, for a node whose callers
+  // read it so (a text the formatter reads): Text, converted from the
+  // UTF-8 value, takes its place until the next Assign.
+  void KeepConverted(rtl::String Text);
+  // The value so kept; none while it is UTF-8.
+  const rtl::String* Converted() const;
 
  private:
   static constexpr std::size_t kInPlace = 15;
@@ -30,12 +40,17 @@ class TNodeValue {
   // in place keeps its size.
   static constexpr std::uint8_t kOnHeap = 0xFF;
   static constexpr std::uint8_t kInArena = 0xFE;
+  static constexpr std::uint8_t kConverted = 0xFD;
 
   bool OnHeap() const { return bytes_[kInPlace] >= kInArena; }
+  // A value of sixteen bytes in place: its last byte is no size and no mark.
+  bool FillsThePlace() const { return bytes_[kInPlace] > kInPlace && bytes_[kInPlace] < kConverted; }
   void Free();
 
-  // In place: the text, then its size in the last byte. On the heap: the
-  // pointer, then the size as 32 bits (a page's offsets are 32 bits too).
+  // In place: the text, then its size in the last byte, or sixteen bytes of
+  // text whose last is no size and no mark. On the heap: the pointer, then
+  // the size as 32 bits (a page's offsets are 32 bits too). Converted: the
+  // system string's pointer.
   unsigned char bytes_[kInPlace + 1] = {};
 };
 

@@ -458,10 +458,11 @@ TEST(MLDOM, ResetKeepsListsAndClearsTheRest) {
   EXPECT_EQ(div->ChildCount(), 1);
 }
 
-// Values up to fifteen bytes live in an attribute's node, up to seven in a
-// marker's, longer ones on the heap: each length reads back as set, whichever
-// way the value last lived, on an attribute, a marker and an element (which
-// keeps one beside its lists).
+// Values up to fifteen bytes live in an attribute's node (sixteen where the
+// last is no control character), up to seven in a marker's, longer ones on
+// the heap: each length and last byte reads back as set, whichever way the
+// value last lived, on an attribute, a marker and an element (which keeps
+// one beside its lists).
 TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
   TMLDOM dom;
   const auto id = dom.AddAttribute(dom.Root().get(), nullptr, u"id", u"", 0, 2);
@@ -479,6 +480,11 @@ TEST(MLDOM, ValuesOfEveryLengthReadBackAsSet) {
                                  "\"d\"",
                                  std::string(300, 'e'),
                                  std::string(16, 'f'),
+                                 std::string(15, 'k') + "\n",
+                                 std::string(14, 'l') + "é",
+                                 std::string(15, 'm') + "\xFE",
+                                 std::string(15, 'n') + "\xFF",
+                                 std::string(15, 'o') + '\0',
                                  std::string(1, '\0'),
                                  ""};
   for (const ComPtr<IDOMNode>& node : {id, marker, div}) {
@@ -733,6 +739,7 @@ TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
       std::string scratch;
       EXPECT_EQ(node->NameAsUtf8(scratch), rtl::StringToUtf8(text));
       EXPECT_EQ(node->Get_Name(), text);
+      EXPECT_EQ(node->NameAsUtf8(scratch), rtl::StringToUtf8(text));
       node->Set_Name(node->Get_Name() + u"!");
       EXPECT_EQ(node->Get_Name(), String(text) + u"!");
       node->Set_Name(node->Get_Name());
@@ -743,6 +750,53 @@ TEST(MLDOM, ContentReadsBackAsSetInEitherForm) {
   // An element's name comes converted.
   std::string scratch;
   EXPECT_EQ(dom.AppendChild(dom.Root().get(), u"Div", false, -1, -1, ttOpenTag)->NameAsUtf8(scratch), "Div");
+}
+
+// A text read as the system's string is kept so in its own place, beside
+// whatever else it holds (a document type's attributes, a line given it):
+// read either way first, its content, hash and the rest read back as set in
+// both forms, and follow each change of the content.
+TEST(MLDOM, ContentReadsBackInBothFormsBesideItsOtherParts) {
+  for (const bool convertedFirst : {true, false}) {
+    SCOPED_TRACE(convertedFirst ? "converted first" : "converted last");
+    TMLDOM dom;
+    const auto text = dom.AppendChild(dom.Root().get(), u"Some 中文 and more", false, 4, 15, ttDocType);
+    std::string scratch;
+    if (convertedFirst) {
+      EXPECT_EQ(text->Get_Name(), u"Some 中文 and more");
+    }
+    dom.AddAttribute(text.get(), nullptr, u"PUBLIC", u"", 6, 12);
+    text->Set_Row(7);
+    EXPECT_EQ(text->NameAsUtf8(scratch), "Some 中文 and more");
+    EXPECT_EQ(text->Get_Name(), u"Some 中文 and more");
+    EXPECT_EQ(text->NameAsUtf8(scratch), "Some 中文 and more");
+    EXPECT_EQ(text->Get_Hash(), markup::Hash(u"some 中文 AND more"));
+    text->Set_Name(u"other");
+    EXPECT_EQ(text->NameAsUtf8(scratch), "other");
+    EXPECT_EQ(text->Get_Hash(), markup::Hash(u"other"));
+    EXPECT_EQ(text->AttributeCount(), 1);
+    EXPECT_EQ(text->Get_Row(), 7);
+    text->Reset();
+    EXPECT_EQ(text->Get_Name(), u"");
+    EXPECT_EQ(text->NameAsUtf8(scratch), "");
+    EXPECT_EQ(text->Get_Hash(), 0);
+    EXPECT_EQ(text->AttributeCount(), 1);
+  }
+}
+
+// Reading a text as the system's string leaves the bytes the writers read as
+// they were, bytes that convert back otherwise (a lone surrogate's) too.
+TEST(MLDOM, ReadingContentConvertedLeavesItsBytes) {
+  TMLDOM dom;
+  for (const std::u16string_view content : {u"plain", u"中文 \U0001F600", u"a \xD800 b", u"\xDC00"}) {
+    const auto text = dom.AppendChild(dom.Root().get(), content, false, -1, -1, ttText);
+    std::string scratch;
+    const std::string bytes(text->NameAsUtf8(scratch));
+    const String converted = text->Get_Name();
+    EXPECT_EQ(text->NameAsUtf8(scratch), bytes);
+    EXPECT_EQ(text->Get_Name(), converted);
+    EXPECT_EQ(text->Get_Hash(), markup::Hash(converted));
+  }
 }
 
 }  // namespace
