@@ -21,11 +21,16 @@ Node::~Node() {
   }
 }
 
-void* Node::operator new(std::size_t Size) {
-  return ::operator new(Size);
+void* Node::operator new(std::size_t Size, Document& Owner) {
+  return Owner.arena_.Allocate(Size);
+}
+
+void Node::operator delete(void* Block, Document& Owner) {
+  Owner.arena_.Deallocate(Block);
 }
 
 void Node::operator delete(Node* N, std::destroying_delete_t) {
+  Document* const owner = N->kind_ == NodeKind::Document ? nullptr : N->owner_;
   switch (N->kind_) {
     case NodeKind::Document:
       static_cast<Document*>(N)->~Document();
@@ -41,7 +46,54 @@ void Node::operator delete(Node* N, std::destroying_delete_t) {
       static_cast<DocumentType*>(N)->~DocumentType();
       break;
   }
-  ::operator delete(N);
+  if (owner != nullptr) {
+    owner->arena_.Deallocate(N);
+  } else {
+    ::operator delete(N);
+  }
+}
+
+namespace {
+
+// A text's block: its count of characters, then the characters. One longer
+// than the arena's largest blocks comes from the heap, which rounds it up
+// less.
+std::size_t TextBlockBytes(std::size_t Size) {
+  return sizeof(std::uint32_t) + Size * sizeof(char16_t);
+}
+
+}  // namespace
+
+CharacterNode::CharacterNode(NodeKind Kind, Document* Owner, StringView Data) : Node(Kind, Owner) {
+  SetData(Data);
+}
+
+CharacterNode::~CharacterNode() {
+  SetData(StringView());
+}
+
+void CharacterNode::SetData(StringView Data) {
+  if (Data.size() > UINT32_MAX) throw EMarkupError(u"The text is too long");
+  // Made before the old text goes, which Data may be part of.
+  char16_t* chars = nullptr;
+  if (!Data.empty()) {
+    const auto size = static_cast<std::uint32_t>(Data.size());
+    const std::size_t bytes = TextBlockBytes(size);
+    auto* block = static_cast<char*>(bytes > BlockArena::kLargest ? ::operator new(bytes) : OwnerDocument()->arena_.Allocate(bytes));
+    std::memcpy(block, &size, sizeof size);
+    chars = reinterpret_cast<char16_t*>(block + sizeof size);
+    std::copy(Data.begin(), Data.end(), chars);
+  }
+  if (chars_ != nullptr) {
+    const std::size_t bytes = TextBlockBytes(this->Data().size());
+    char* block = reinterpret_cast<char*>(chars_) - sizeof(std::uint32_t);
+    if (bytes > BlockArena::kLargest) {
+      ::operator delete(block);
+    } else {
+      OwnerDocument()->arena_.Deallocate(block);
+    }
+  }
+  chars_ = chars;
 }
 
 Node* Node::PreviousSibling() const {
@@ -217,14 +269,14 @@ Element* Document::Head() const {
 }
 
 Element* Document::CreateElement(StringView TagName) {
-  auto e = std::make_unique<Element>(this, rtl::LowerCase(TagName));
+  auto e = NewNode<Element>(this, rtl::LowerCase(TagName));
   Element* raw = e.get();
   detached_.emplace(raw, std::move(e));
   return raw;
 }
 
 CharacterNode* Document::CreateTextNode(StringView Text) {
-  auto t = std::make_unique<CharacterNode>(NodeKind::Text, this, String(Text));
+  auto t = NewNode<CharacterNode>(NodeKind::Text, this, Text);
   CharacterNode* raw = t.get();
   detached_.emplace(raw, std::move(t));
   return raw;
@@ -330,15 +382,18 @@ void Document::MoveNodes(Node& From, std::size_t First, std::size_t Count, Node&
 }
 
 void Document::SpliceText(CharacterNode& TextNode, std::size_t Offset, std::size_t Count, StringView Text) {
-  String& data = TextNode.data_;
+  const StringView data = TextNode.Data();
   if (Offset > data.size() || Count > data.size() - Offset) throw EMarkupError(u"The text position is out of range");
+  String spliced(data.substr(0, Offset));
+  spliced += Text;
+  spliced += data.substr(Offset + Count);
   UndoUnitScope scope(*this, String());
   UndoStep step(UndoStep::Kind::Text, &TextNode);
-  step.text = data;
+  step.text = String(data);
   Record(std::move(step));
   ++changes_;
   TextNode.sourceOffset_ = -1;
-  data.replace(Offset, Count, Text);
+  TextNode.SetData(spliced);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &TextNode) continue;
     if (p->offset_ > Offset + Count) {
@@ -355,8 +410,8 @@ CharacterNode& Document::SplitText(CharacterNode& TextNode, std::size_t Offset) 
   for (MarkupPointer* p : pointers_) {
     if (p->container_ == &TextNode && p->offset_ > Offset) moving.emplace_back(p, p->offset_ - Offset);
   }
-  CharacterNode& rest = *CreateTextNode(StringView(TextNode.data_).substr(Offset));
-  SpliceText(TextNode, Offset, TextNode.data_.size() - Offset, String());
+  CharacterNode& rest = *CreateTextNode(TextNode.Data().substr(Offset));
+  SpliceText(TextNode, Offset, TextNode.Data().size() - Offset, String());
   InsertNode(*TextNode.parent_, TextNode.IndexInParent() + 1, rest);
   for (auto& [p, offset] : moving) {
     p->container_ = &rest;
@@ -460,9 +515,10 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
     case UndoStep::Kind::Text: {
       auto& text = static_cast<CharacterNode&>(*Step.node);
       UndoStep inverse(UndoStep::Kind::Text, &text);
-      inverse.text = std::exchange(text.data_, std::move(Step.text));
+      inverse.text = String(text.Data());
+      text.SetData(Step.text);
       for (MarkupPointer* p : pointers_) {
-        if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.data_.size());
+        if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.Data().size());
       }
       return inverse;
     }

@@ -81,7 +81,7 @@ void Document::Load(ParseSource&& source) {
   reader.Read(parse->TopNodes(), *this, parse->TakeApart());
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {
-    auto doctype = std::make_unique<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
+    auto doctype = NewNode<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
                                                   source.Restore(doc.system_identifier));
     if (doc.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS) {
       const GumboParse plain(rtl::StringToUtf8(DoctypeHTML(*doctype)), nullptr);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/browser/parse_arena.h"
+#include "platform/browser/block_arena.h"
 
 namespace browser {
 
@@ -32,7 +32,7 @@ class GumboParse {
   const GumboOutput& Output() const { return *output_; }
   // The arena, to take the nodes apart as they are read (ReleaseNode): what
   // a node held goes back to the heap while the document's nodes are made.
-  ParseArena& TakeApart() {
+  BlockArena& TakeApart() {
     arena_.GiveBackEmptyRegions();
     return arena_;
   }
@@ -43,9 +43,9 @@ class GumboParse {
   }
 
  private:
-  static GumboOptions Options(ParseArena& Arena);
+  static GumboOptions Options(BlockArena& Arena);
 
-  ParseArena arena_;
+  BlockArena arena_;
   GumboOptions options_;
   GumboOutput* output_;
 };

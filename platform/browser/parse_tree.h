@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/browser/dom.h"
-#include "platform/browser/parse_arena.h"
+#include "platform/browser/block_arena.h"
 #include "platform/browser/parse_held.h"
 #include "platform/browser/parse_source.h"
 
@@ -26,7 +26,7 @@ class TreeReader {
 
   // Reads the nodes into Parent, taking each apart once read (with a
   // parse's TakeApart): no node of theirs may be looked at afterwards.
-  void Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse);
+  void Read(const GumboVector& Nodes, Node& Parent, BlockArena& Parse);
   std::vector<Node*>& Read() { return read_; }
 
  private:
@@ -42,6 +42,7 @@ class TreeReader {
   // The text the parser moved behind a form when it closed it: put back in.
   bool MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text);
   static void Append(Node& Parent, std::unique_ptr<Node> Child);
+  static void AppendText(CharacterNode& Text, StringView More);
 
   Document& doc_;
   const ParseSource& source_;

@@ -1,10 +1,15 @@
-// Memory for one run of the HTML parser, given back all at once, or batch by
-// batch while the parse is taken apart: the parser makes and drops a great
-// many small blocks, which an arena hands out faster than the heap, and the
-// parse is freed without a walk over its tree. What the parser drops while it
-// reads (the buffers of each token, the old storage of every list it grows)
-// is taken again for blocks of the same size, so that the arena holds about
-// what the parse holds, not all the parser ever asked for.
+// Memory handed out in blocks of size classes from regions of the arena's
+// own: no block carries a header or is rounded up by the heap's step, and
+// each is aligned for what the document and the parser put there (8 bytes,
+// 16 for blocks whose size is a multiple of 16). Two kinds of holder use it.
+// The HTML parser makes and drops a great many small blocks, which an arena
+// hands out faster than the heap, and its output is freed without a walk
+// over its tree; what the parser drops while it reads (the buffers of each
+// token, the old storage of every list it grows) is taken again for blocks
+// of the same size, so that the arena holds about what the parse holds, not
+// all the parser ever asked for; its output is given back batch by batch
+// while it is taken apart. The document keeps its nodes and their texts in
+// one, as many as a page has tags and texts.
 #pragma once
 
 #include <array>
@@ -12,12 +17,12 @@
 
 namespace browser {
 
-class ParseArena {
+class BlockArena {
  public:
-  ParseArena() = default;
-  ~ParseArena();
-  ParseArena(const ParseArena&) = delete;
-  ParseArena& operator=(const ParseArena&) = delete;
+  BlockArena() = default;
+  ~BlockArena();
+  BlockArena(const BlockArena&) = delete;
+  BlockArena& operator=(const BlockArena&) = delete;
 
   void* Allocate(std::size_t Size);
   void Deallocate(void* Block);
@@ -31,8 +36,8 @@ class ParseArena {
   std::size_t HeldBytes() const { return heldBytes_; }
 
   // In the shape the parser's options take them.
-  static void* Allocate(void* Arena, std::size_t Size) { return static_cast<ParseArena*>(Arena)->Allocate(Size); }
-  static void Deallocate(void* Arena, void* Block) { static_cast<ParseArena*>(Arena)->Deallocate(Block); }
+  static void* Allocate(void* Arena, std::size_t Size) { return static_cast<BlockArena*>(Arena)->Allocate(Size); }
+  static void Deallocate(void* Arena, void* Block) { static_cast<BlockArena*>(Arena)->Deallocate(Block); }
 
   // Blocks up to this size come from regions shared by blocks of their size
   // class; larger ones have a batch each, freed when they are.
@@ -43,7 +48,7 @@ class ParseArena {
   struct FreeBlock {
     FreeBlock* next;
   };
-  static constexpr std::size_t kClasses = 37;  // up to kLargest
+  static constexpr std::size_t kClasses = 44;  // up to kLargest
 
   // A batch of Bytes from the heap, its first region of Class.
   Region* NewBatch(std::size_t Bytes, std::size_t Class);
