@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace browser {
@@ -62,23 +63,47 @@ std::byte* RegionBase(void* Block) {
 
 }  // namespace
 
+void BlockArena::FreeBatches(Region* First) {
+  while (First != nullptr) std::free(std::exchange(First, First->next));
+}
+
 BlockArena::~BlockArena() {
-  while (batches_ != nullptr) {
-    Region* next = batches_->next;
-    std::free(batches_);
-    batches_ = next;
-  }
+  FreeBatches(batches_);
+  FreeBatches(spares_);
+}
+
+void BlockArena::Reset() {
+  FreeBatches(std::exchange(batches_, nullptr));
+  ReleaseSpares();
+  cutting_ = nullptr;
+  cut_ = nullptr;
+  heldBytes_ = 0;
+  givingBack_ = false;
+  heir_ = nullptr;
+  free_.fill(nullptr);
+  next_.fill(nullptr);
+  end_.fill(nullptr);
+}
+
+void BlockArena::ReleaseSpares() {
+  for (Region* spare = spares_; spare != nullptr; spare = spare->next) heldBytes_ -= kBatch;
+  FreeBatches(std::exchange(spares_, nullptr));
 }
 
 BlockArena::Region* BlockArena::NewBatch(std::size_t Bytes, std::size_t Class) {
   static_assert(sizeof(Region) % kAlignment == 0);
-  void* memory = std::aligned_alloc(kRegion, Bytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  void* memory = nullptr;
+  if (Bytes == kBatch && spares_ != nullptr) {
+    memory = std::exchange(spares_, spares_->next);
+  } else {
+    memory = std::aligned_alloc(kRegion, Bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    heldBytes_ += Bytes;
+  }
   auto* batch = new (memory) Region{nullptr, batches_, nullptr, Class, 0, 1};
   batch->batch = batch;
   if (batches_ != nullptr) batches_->previous = batch;
   batches_ = batch;
-  heldBytes_ += Bytes;
   return batch;
 }
 
@@ -100,15 +125,22 @@ void BlockArena::Free(Region* R) {
   (batch->previous != nullptr ? batch->previous->next : batches_) = batch->next;
   if (batch->next != nullptr) batch->next->previous = batch->previous;
   heldBytes_ -= batch->sizeClass == kClasses ? batch->live : kBatch;
-  std::free(batch);
+  if (heir_ != nullptr && batch->sizeClass != kClasses) {
+    batch->next = heir_->spares_;
+    heir_->spares_ = batch;
+    heir_->heldBytes_ += kBatch;
+  } else {
+    std::free(batch);
+  }
 }
 
 bool BlockArena::Filling(const Region* R) const {
   return end_[R->sizeClass] != nullptr && RegionBase(end_[R->sizeClass] - 1) == reinterpret_cast<const std::byte*>(R);
 }
 
-void BlockArena::GiveBackEmptyRegions() {
+void BlockArena::GiveBackEmptyRegions(BlockArena* Heir) {
   givingBack_ = true;
+  heir_ = Heir;
   // The blocks on the free lists and the rest of the last regions are not
   // handed out any more, so that a region's count of live blocks reaching
   // zero means it is empty for good; nor are regions cut any more.

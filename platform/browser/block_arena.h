@@ -29,9 +29,16 @@ class BlockArena {
   // From now on a region is given back as soon as the last of its blocks is,
   // and no block given back is handed out again: for a parse taken apart
   // node by node while the document is made from it, so that the two are
-  // never held whole at once and the document takes the heap the parse
-  // gives up.
-  void GiveBackEmptyRegions();
+  // never held whole at once and the document takes the memory the parse
+  // gives up. A batch whose regions are all given back goes to Heir, which
+  // cuts its next regions from it, when there is one (the document's arena:
+  // the heap would not hand an emptied batch out again for a batch, as each
+  // asks for more than its size to be aligned), else to the heap.
+  void GiveBackEmptyRegions(BlockArena* Heir = nullptr);
+  // The batches an arena gave it that it has not used go back to the heap.
+  void ReleaseSpares();
+  // Every block has been given back: all the memory goes back to the heap.
+  void Reset();
   // Bytes the arena holds from the heap.
   std::size_t HeldBytes() const { return heldBytes_; }
 
@@ -50,8 +57,11 @@ class BlockArena {
   };
   static constexpr std::size_t kClasses = 44;  // up to kLargest
 
-  // A batch of Bytes from the heap, its first region of Class.
+  // A batch of Bytes, a spare one when there is one of the size, else from
+  // the heap; its first region of Class.
   Region* NewBatch(std::size_t Bytes, std::size_t Class);
+  // Batches linked by their next, to the heap.
+  static void FreeBatches(Region* First);
   Region* NewRegion(std::size_t Class);
   // R is empty: its batch goes back to the heap with its last region.
   void Free(Region* R);
@@ -59,6 +69,9 @@ class BlockArena {
   bool Filling(const Region* R) const;
 
   Region* batches_ = nullptr;
+  // Batches another arena gave up, linked by their next.
+  Region* spares_ = nullptr;
+  BlockArena* heir_ = nullptr;
   // The batch regions are cut from, and where the next one starts.
   Region* cutting_ = nullptr;
   std::byte* cut_ = nullptr;

@@ -243,6 +243,10 @@ void Document::Clear() {
   layout_.reset();
   std::vector<std::unique_ptr<Node>> old;
   children_.TakeAll(old);
+  old.clear();
+  // The nodes are all gone: their memory goes back to the heap, for the
+  // parse of the next page.
+  arena_.Reset();
 }
 
 namespace {

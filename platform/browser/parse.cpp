@@ -78,7 +78,8 @@ void Document::Load(ParseSource&& source) {
   const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, held.Empty() ? nullptr : &held);
   const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
   TreeReader reader(*this, source, true, held.Empty() ? nullptr : &held);
-  reader.Read(parse->TopNodes(), *this, parse->TakeApart());
+  reader.Read(parse->TopNodes(), *this, parse->TakeApart(arena_));
+  arena_.ReleaseSpares();
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {
     auto doctype = NewNode<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
@@ -108,7 +109,8 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
   const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
   Element holder(this, Context.TagName(), Context.Namespace());
   TreeReader reader(*this, source, false);
-  reader.Read(parse->TopNodes(), holder, parse->TakeApart());
+  reader.Read(parse->TopNodes(), holder, parse->TakeApart(arena_));
+  arena_.ReleaseSpares();
   std::vector<Node*> nodes;
   std::vector<std::unique_ptr<Node>> read;
   holder.children_.TakeAll(read);

@@ -31,9 +31,10 @@ class GumboParse {
 
   const GumboOutput& Output() const { return *output_; }
   // The arena, to take the nodes apart as they are read (ReleaseNode): what
-  // a node held goes back to the heap while the document's nodes are made.
-  BlockArena& TakeApart() {
-    arena_.GiveBackEmptyRegions();
+  // a node held goes to Heir, the arena the document's nodes are made in,
+  // while they are made.
+  BlockArena& TakeApart(BlockArena& Heir) {
+    arena_.GiveBackEmptyRegions(&Heir);
     return arena_;
   }
   // The nodes read: the document's children, or the fragment's.
