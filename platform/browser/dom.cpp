@@ -55,9 +55,7 @@ void Node::operator delete(Node* N, std::destroying_delete_t) {
 
 namespace {
 
-// A text's block: its count of characters, then the characters. One longer
-// than the arena's largest blocks comes from the heap, which rounds it up
-// less.
+// A text's block: its count of characters, then the characters.
 std::size_t TextBlockBytes(std::size_t Size) {
   return sizeof(std::uint32_t) + Size * sizeof(char16_t);
 }
@@ -79,19 +77,14 @@ void CharacterNode::SetData(StringView Data) {
   if (!Data.empty()) {
     const auto size = static_cast<std::uint32_t>(Data.size());
     const std::size_t bytes = TextBlockBytes(size);
-    auto* block = static_cast<char*>(bytes > BlockArena::kLargest ? ::operator new(bytes) : OwnerDocument()->arena_.Allocate(bytes));
+    auto* block = static_cast<char*>(OwnerDocument()->NewBlock(bytes));
     std::memcpy(block, &size, sizeof size);
     chars = reinterpret_cast<char16_t*>(block + sizeof size);
     std::copy(Data.begin(), Data.end(), chars);
   }
   if (chars_ != nullptr) {
-    const std::size_t bytes = TextBlockBytes(this->Data().size());
-    char* block = reinterpret_cast<char*>(chars_) - sizeof(std::uint32_t);
-    if (bytes > BlockArena::kLargest) {
-      ::operator delete(block);
-    } else {
-      OwnerDocument()->arena_.Deallocate(block);
-    }
+    OwnerDocument()->FreeBlock(reinterpret_cast<char*>(chars_) - sizeof(std::uint32_t),
+                               TextBlockBytes(this->Data().size()));
   }
   chars_ = chars;
 }
@@ -439,12 +432,12 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
   Record(std::move(step));
   ++changes_;
   if (!Value) {
-    if (it != attrs.end()) attrs.erase(it);
+    if (it != attrs.end()) attrs.erase(*this, it);
   } else if (it != attrs.end()) {
     // A value set is written in double quotes; an undo gives back the page's.
-    it->SetValue(*Value, u'"');
+    it->SetValue(*this, *Value, u'"');
   } else {
-    attrs.emplace_back(*this, name, *Value);
+    attrs.emplace_back(*this, name, StringView(*Value));
   }
 }
 
@@ -545,12 +538,12 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
     inverse.quote = it->Quote();
   }
   if (!Step.value) {
-    if (it != attrs.end()) attrs.erase(it);
+    if (it != attrs.end()) attrs.erase(*this, it);
   } else if (it != attrs.end()) {
-    it->SetValue(*Step.value, Step.quote);
+    it->SetValue(*this, *Step.value, Step.quote);
   } else {
-    attrs.emplace(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())), *this, Step.name,
-                  *Step.value, Step.quote);
+    attrs.emplace(*this, attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())), Step.name,
+                  StringView(*Step.value), Step.quote);
   }
   return inverse;
 }

@@ -369,6 +369,7 @@ class Document : public Node {
 
  private:
   friend class Attribute;
+  friend class AttributeList;
   friend class CharacterNode;
   friend class Element;
   friend class Node;
@@ -379,6 +380,16 @@ class Document : public Node {
   struct UndoUnit;
 
   void Clear();
+  // A block of the document's: from its arena, or from the heap when it is
+  // larger than the arena's blocks (which it would round up to a region).
+  void* NewBlock(std::size_t Bytes) { return Bytes > BlockArena::kLargest ? ::operator new(Bytes) : arena_.Allocate(Bytes); }
+  void FreeBlock(void* Block, std::size_t Bytes) {
+    if (Bytes > BlockArena::kLargest) {
+      ::operator delete(Block);
+    } else {
+      arena_.Deallocate(Block);
+    }
+  }
   // A node of this document, from its arena.
   template <class T, class... Args>
   std::unique_ptr<T> NewNode(Args&&... Made) {
@@ -401,8 +412,8 @@ class Document : public Node {
   // Parses Html as the content of an element Context, into detached nodes.
   std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
 
-  // The nodes and their texts: it goes after every other member, as they
-  // hold nodes.
+  // The nodes, their texts and attributes: it goes after every other
+  // member, as they hold nodes.
   BlockArena arena_;
   // The names of the document's elements and attributes, each kept once;
   // the elements go before them.

@@ -140,7 +140,7 @@ void Document::SetAttributesFromText(Element& E, StringView AttributesText) {
   Element* div = body != nullptr && body->ChildCount() > 0 ? body->Child(0)->AsElement() : nullptr;
   if (div == nullptr) return;
   for (const Attribute& a : div->attributes_) {
-    if (!E.RawAttribute(a.Name())) E.attributes_.emplace_back(*this, a.Name(), a.Value(), a.Quote());
+    if (!E.RawAttribute(a.Name())) E.attributes_.emplace_back(*this, a.Name(), StringView(a.Value()), a.Quote());
   }
 }
 

@@ -132,7 +132,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     }
   }
   const HeldAttributes::Range held = HeldFor(E);
-  element->attributes_.reserve(attributes->length + held.size());
+  element->attributes_.reserve(doc_, attributes->length + held.size());
   for (unsigned i = 0; i < attributes->length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
     const std::string_view written = PieceView(a->original_name);
@@ -181,9 +181,9 @@ void TreeReader::AddHeld(Element& E, const HeldAttributes::Range& Held) {
     const Attribute* at = E.attributes_.begin() + static_cast<std::ptrdiff_t>(place);
     const String*& kept = heldNames_[a.NameIndex];
     if (kept != nullptr) {
-      E.attributes_.emplace(at, Attribute::KeptName{kept}, a.Value, a.Quote);
+      E.attributes_.emplace(doc_, at, Attribute::KeptName{kept}, a.Value, a.Quote);
     } else {
-      E.attributes_.emplace(at, doc_, *a.Name, a.Value, a.Quote);
+      E.attributes_.emplace(doc_, at, *a.Name, a.Value, a.Quote);
       kept = &E.attributes_[place].Name();
     }
   }
