@@ -11,6 +11,10 @@
 
 namespace browser {
 
+// What a page's elements and texts cost (with a pointer of 8 bytes): a node's
+// small fields leave room behind them for an element's or a text's own.
+static_assert(sizeof(void*) != 8 || (sizeof(Element) == 48 && sizeof(CharacterNode) == 48));
+
 Node::~Node() {
   std::vector<std::unique_ptr<Node>> pending;
   children_.TakeAll(pending);
@@ -139,11 +143,11 @@ bool IsBooleanAttribute(StringView Name) {
 }  // namespace
 
 bool Element::IsVoid() const {
-  return namespace_ == ElementNamespace::HTML && IsVoidElement(*tagName_);
+  return namespace_ == ElementNamespace::HTML && IsVoidElement(TagName());
 }
 
 bool Element::IsTag(StringView Name) const {
-  return rtl::SameText(*tagName_, Name);
+  return rtl::SameText(TagName(), Name);
 }
 
 std::optional<String> Element::RawAttribute(StringView Name) const {
@@ -263,6 +267,15 @@ Element* Document::Body() const {
 }
 Element* Document::Head() const {
   return ChildElement(DocumentElement(), u"head");
+}
+
+std::uint32_t Document::TagNameNumber(String&& Name) {
+  auto& [name, number] = *names_.try_emplace(std::move(Name), kNoTagName).first;
+  if (number == kNoTagName) {
+    number = static_cast<std::uint32_t>(tagNames_.size());
+    tagNames_.push_back(&name);
+  }
+  return number;
 }
 
 Element* Document::CreateElement(StringView TagName) {

@@ -162,7 +162,7 @@ class Element : public Node {
 
   // Lower case for the elements of HTML; unknown, prefixed and foreign
   // elements keep the spelling they were written with.
-  const String& TagName() const { return *tagName_; }
+  const String& TagName() const;
   ElementNamespace Namespace() const { return namespace_; }
   // An element of HTML that can hold no content.
   bool IsVoid() const;
@@ -217,8 +217,9 @@ class Element : public Node {
   bool selfClosing_ : 1 = false;
   bool lineFeedAfterStartTag_ : 1 = false;
   bool hasRuntimeStyle_ : 1 = false;
-  // Kept once by the owner for all its elements of the name.
-  const String* tagName_;
+  // The name, kept once by the owner for all its elements of the name: its
+  // number there takes the room a node leaves behind its own fields.
+  std::uint32_t tagName_;
   AttributeList attributes_;
 };
 
@@ -396,7 +397,11 @@ class Document : public Node {
     return std::unique_ptr<T>(new (*this) T(std::forward<Args>(Made)...));
   }
   // The name kept for the elements and attributes named Name.
-  const String& KeptName(String&& Name) { return *names_.insert(std::move(Name)).first; }
+  const String& KeptName(String&& Name) { return names_.try_emplace(std::move(Name), kNoTagName).first->first; }
+  // The number of the name kept for elements named Name, and the name of a
+  // number.
+  std::uint32_t TagNameNumber(String&& Name);
+  const String& TagNameOf(std::uint32_t Number) const { return *tagNames_[Number]; }
   void Load(ParseSource&& Source);
   void SelectionChanged();
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
@@ -415,9 +420,11 @@ class Document : public Node {
   // The nodes, their texts and attributes: it goes after every other
   // member, as they hold nodes.
   BlockArena arena_;
-  // The names of the document's elements and attributes, each kept once;
-  // the elements go before them.
-  std::unordered_set<String> names_;
+  // The names of the document's elements and attributes, each kept once,
+  // with the number of those that name elements; the elements go before them.
+  static constexpr std::uint32_t kNoTagName = UINT32_MAX;
+  std::unordered_map<String, std::uint32_t> names_;
+  std::vector<const String*> tagNames_;
   // The runtime styles of the elements that have one (Element::RuntimeStyle).
   std::unordered_map<const Element*, std::unique_ptr<RuntimeStyleData>> runtimeStyles_;
   String baseURL_;
@@ -437,5 +444,9 @@ class Document : public Node {
   std::uint64_t changes_ = 0;
   mutable std::unique_ptr<LayoutState> layout_;
 };
+
+inline const String& Element::TagName() const {
+  return OwnerDocument()->TagNameOf(tagName_);
+}
 
 }  // namespace browser

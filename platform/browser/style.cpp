@@ -8,7 +8,7 @@
 namespace browser {
 
 Element::Element(Document* Owner, String TagName, ElementNamespace Namespace)
-    : Node(NodeKind::Element, Owner), namespace_(Namespace), tagName_(&Owner->KeptName(std::move(TagName))) {}
+    : Node(NodeKind::Element, Owner), namespace_(Namespace), tagName_(Owner->TagNameNumber(std::move(TagName))) {}
 
 Element::~Element() {
   attributes_.Clear(*OwnerDocument());
