@@ -236,7 +236,6 @@ void Document::Clear() {
   selectionChangePending_ = false;
   detached_.clear();
   runtimeStyles_.clear();
-  sourceOrder_.clear();
   layout_.reset();
   std::vector<std::unique_ptr<Node>> old;
   children_.TakeAll(old);

@@ -286,7 +286,8 @@ class Document : public Node {
   // Counts every change of the tree, undo included; a load starts it anew.
   std::uint64_t ChangeCount() const { return changes_; }
   // The innermost node read from the text at or before Offset (a UTF-16
-  // index into the text loaded); null when there is none.
+  // index into the text loaded); null when there is none. Looks at every
+  // node of the page.
   Node* NodeAtSourceOffset(std::size_t Offset) const;
 
   // The content of E replaced by the parse of Html in E's place, as one
@@ -429,8 +430,6 @@ class Document : public Node {
   std::unordered_map<const Element*, std::unique_ptr<RuntimeStyleData>> runtimeStyles_;
   String baseURL_;
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;
-  // Nodes read from the text, in order of their source offsets.
-  std::vector<Node*> sourceOrder_;
   std::vector<MarkupPointer*> pointers_;
   std::unique_ptr<MarkupPointer> caret_;
   std::unique_ptr<SelectionServices> selection_;

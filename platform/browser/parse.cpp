@@ -91,14 +91,6 @@ void Document::Load(ParseSource&& source) {
     doctype->parent_ = this;
     children_.Insert(std::min(doctypePlace, children_.size()), std::move(doctype));
   }
-  sourceOrder_ = std::move(reader.Read());
-  // Read in the order of the page, but for what the parser moved.
-  const auto bySource = [](const Node* a, const Node* b) { return a->sourceOffset_ < b->sourceOffset_; };
-  if (!std::is_sorted(sourceOrder_.begin(), sourceOrder_.end(), bySource)) {
-    std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(), bySource);
-  }
-  // Grown while the page was read: its room may be twice its length.
-  sourceOrder_.shrink_to_fit();
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
   changes_ = 0;
 }
@@ -123,13 +115,23 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
 }
 
 Node* Document::NodeAtSourceOffset(std::size_t Offset) const {
-  auto it = std::upper_bound(sourceOrder_.begin(), sourceOrder_.end(), static_cast<std::ptrdiff_t>(Offset),
-                             [](std::ptrdiff_t o, const Node* n) { return o < n->sourceOffset_; });
-  while (it != sourceOrder_.begin()) {
-    Node* n = *--it;
-    if (n->sourceOffset_ >= 0 && n->IsWithin(this)) return n;
+  // Every node is looked at, in the order of the tree, the last of the
+  // nearest offset kept (the innermost): no index of the nodes by their
+  // offsets is kept for this, which would cost each node of a page 8 bytes
+  // more, and the parser moves nodes out of the page's order.
+  Node* found = nullptr;
+  std::vector<Node*> pending;
+  for (std::size_t i = ChildCount(); i-- > 0;) pending.push_back(Child(i));
+  while (!pending.empty()) {
+    Node* n = pending.back();
+    pending.pop_back();
+    if (n->sourceOffset_ >= 0 && static_cast<std::size_t>(n->sourceOffset_) <= Offset &&
+        (found == nullptr || n->sourceOffset_ >= found->sourceOffset_)) {
+      found = n;
+    }
+    for (std::size_t i = n->ChildCount(); i-- > 0;) pending.push_back(n->Child(i));
   }
-  return nullptr;
+  return found;
 }
 
 void Document::SetAttributesFromText(Element& E, StringView AttributesText) {

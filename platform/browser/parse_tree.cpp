@@ -100,7 +100,6 @@ void TreeReader::AppendText(CharacterNode& Text, StringView More) {
 void TreeReader::SetOffset(Node& N, std::size_t Utf8Offset) {
   if (!keepOffsets_) return;
   N.sourceOffset_ = NodeOffset(source_.PageOffset(Utf8Offset));
-  read_.push_back(&N);
 }
 
 String TreeReader::Spelled(std::string_view Utf8) const {
@@ -259,7 +258,6 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
       Element* previous = last != nullptr ? last->AsElement() : nullptr;
       if (previous != nullptr && previous->Namespace() == ElementNamespace::HTML && previous->IsTag(u"form") &&
           MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->Data().empty()) {
-        std::erase(read_, text.get());
         return nullptr;
       }
       return text;

@@ -27,7 +27,6 @@ class TreeReader {
   // Reads the nodes into Parent, taking each apart once read (with a
   // parse's TakeApart): no node of theirs may be looked at afterwards.
   void Read(const GumboVector& Nodes, Node& Parent, BlockArena& Parse);
-  std::vector<Node*>& Read() { return read_; }
 
  private:
   std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
@@ -48,7 +47,6 @@ class TreeReader {
   const ParseSource& source_;
   const HeldAttributes* held_;
   bool keepOffsets_;
-  std::vector<Node*> read_;
   // The document's name for each name held, once an attribute has it.
   std::vector<const String*> heldNames_;
 };
