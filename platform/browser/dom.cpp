@@ -17,11 +17,11 @@ static_assert(sizeof(void*) != 8 || (sizeof(Element) == 48 && sizeof(CharacterNo
 
 Node::~Node() {
   std::vector<std::unique_ptr<Node>> pending;
-  children_.TakeAll(pending);
+  children_.TakeAll(*owner_, pending);
   while (!pending.empty()) {
     std::unique_ptr<Node> node = std::move(pending.back());
     pending.pop_back();
-    node->children_.TakeAll(pending);
+    node->children_.TakeAll(*owner_, pending);
   }
 }
 
@@ -222,7 +222,7 @@ Document::~Document() {
   for (MarkupPointer* p : pointers_) p->doc_ = nullptr;
   // The page's nodes go before the names their elements keep here.
   std::vector<std::unique_ptr<Node>> page;
-  children_.TakeAll(page);
+  children_.TakeAll(*this, page);
 }
 
 void Document::Clear() {
@@ -238,7 +238,7 @@ void Document::Clear() {
   runtimeStyles_.clear();
   layout_.reset();
   std::vector<std::unique_ptr<Node>> old;
-  children_.TakeAll(old);
+  children_.TakeAll(*this, old);
   old.clear();
   // The nodes are all gone: their memory goes back to the heap, for the
   // parse of the next page.
@@ -294,7 +294,7 @@ CharacterNode* Document::CreateTextNode(StringView Text) {
 void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
   ++changes_;
   Child->parent_ = &Parent;
-  Parent.children_.Insert(Index, std::move(Child));
+  Parent.children_.Insert(*this, Index, std::move(Child));
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;

@@ -373,6 +373,7 @@ class Document : public Node {
   friend class Attribute;
   friend class AttributeList;
   friend class CharacterNode;
+  friend class ChildList;
   friend class Element;
   friend class Node;
   friend class MarkupPointer;

@@ -13,7 +13,7 @@ Element* Document::ParseIntoContainer(const Element& Context, StringView Html) {
     std::unique_ptr<Node> owned = std::move(it->second);
     detached_.erase(it);
     owned->parent_ = container;
-    container->children_.Append(std::move(owned));
+    container->children_.Append(*this, std::move(owned));
   }
   return container;
 }

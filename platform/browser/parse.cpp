@@ -89,7 +89,7 @@ void Document::Load(ParseSource&& source) {
       doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;
     }
     doctype->parent_ = this;
-    children_.Insert(std::min(doctypePlace, children_.size()), std::move(doctype));
+    children_.Insert(*this, std::min(doctypePlace, children_.size()), std::move(doctype));
   }
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
   changes_ = 0;
@@ -105,7 +105,7 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
   arena_.ReleaseSpares();
   std::vector<Node*> nodes;
   std::vector<std::unique_ptr<Node>> read;
-  holder.children_.TakeAll(read);
+  holder.children_.TakeAll(*this, read);
   for (auto& child : read) {
     child->parent_ = nullptr;
     nodes.push_back(child.get());

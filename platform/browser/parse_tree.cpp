@@ -88,7 +88,7 @@ bool StartsWithNoCase(std::string_view Source, std::size_t At, std::string_view 
 
 void TreeReader::Append(Node& Parent, std::unique_ptr<Node> Child) {
   Child->parent_ = &Parent;
-  Parent.children_.Append(std::move(Child));
+  Parent.children_.Append(*Parent.owner_, std::move(Child));
 }
 
 void TreeReader::AppendText(CharacterNode& Text, StringView More) {
@@ -280,7 +280,7 @@ void TreeReader::Read(const GumboVector& Nodes, Node& Parent, BlockArena& Parse)
       Node* raw = node.get();
       Append(*parent, std::move(node));
       if (children != nullptr) {
-        raw->children_.Reserve(children->length);
+        raw->children_.Reserve(doc_, children->length);
         for (unsigned i = children->length; i-- > 0;) {
           pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
         }
