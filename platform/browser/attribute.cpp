@@ -131,8 +131,8 @@ void AttributeList::Clear(Document& Owner) {
 
 void AttributeList::reserve(Document& Owner, std::size_t Count) {
   if (Count <= (block_ != nullptr ? block_->capacity : 0)) return;
-  auto* grown = new (Owner.NewBlock(Bytes(Count)))
-      Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(Count)};
+  auto* grown =
+      new (Owner.NewBlock(Bytes(Count))) Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(Count)};
   if (block_ != nullptr) {
     std::memcpy(static_cast<void*>(grown + 1), Items(), size() * sizeof(Attribute));
     Owner.FreeBlock(block_, Bytes(block_->capacity));

@@ -138,9 +138,7 @@ class CharacterNode : public Node {
 class DocumentType : public CharacterNode {
  public:
   DocumentType(Document* Owner, StringView Name, String PublicId, String SystemId)
-      : CharacterNode(NodeKind::Doctype, Owner, Name),
-        publicId_(std::move(PublicId)),
-        systemId_(std::move(SystemId)) {}
+      : CharacterNode(NodeKind::Doctype, Owner, Name), publicId_(std::move(PublicId)), systemId_(std::move(SystemId)) {}
   StringView Name() const { return Data(); }
   const String& PublicId() const { return publicId_; }
   const String& SystemId() const { return systemId_; }
@@ -385,7 +383,9 @@ class Document : public Node {
   void Clear();
   // A block of the document's: from its arena, or from the heap when it is
   // larger than the arena's blocks (which it would round up to a region).
-  void* NewBlock(std::size_t Bytes) { return Bytes > BlockArena::kLargest ? ::operator new(Bytes) : arena_.Allocate(Bytes); }
+  void* NewBlock(std::size_t Bytes) {
+    return Bytes > BlockArena::kLargest ? ::operator new(Bytes) : arena_.Allocate(Bytes);
+  }
   void FreeBlock(void* Block, std::size_t Bytes) {
     if (Bytes > BlockArena::kLargest) {
       ::operator delete(Block);

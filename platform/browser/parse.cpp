@@ -83,7 +83,7 @@ void Document::Load(ParseSource&& source) {
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {
     auto doctype = NewNode<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
-                                                  source.Restore(doc.system_identifier));
+                                         source.Restore(doc.system_identifier));
     if (doc.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS) {
       const GumboParse plain(rtl::StringToUtf8(DoctypeHTML(*doctype)), nullptr);
       doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/browser/dom.h"
 #include "platform/browser/block_arena.h"
+#include "platform/browser/dom.h"
 #include "platform/browser/parse_held.h"
 #include "platform/browser/parse_source.h"
 
