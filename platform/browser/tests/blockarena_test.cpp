@@ -1,6 +1,7 @@
 // The arena hands out aligned blocks that never overlap while they
 // are held, and takes a freed block again for one of its size class; taken
-// apart, it gives its memory back to the heap as its blocks leave it.
+// apart, it gives its memory back to the heap or to an heir as its blocks
+// leave it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,33 @@ TEST(BlockArena, TakenApartItGivesBackWhatItsBlocksLeave) {
   auto* again = static_cast<unsigned char*>(arena.Allocate(48));
   std::memset(again, 7, 48);
   EXPECT_EQ(again[47], 7);
+}
+
+// The document's arena takes the batches a parse gives up while it is taken
+// apart, before it asks the heap for more; a reset gives everything back.
+TEST(BlockArena, AnHeirCutsItsRegionsFromTheBatchesGivenUp) {
+  BlockArena parse;
+  BlockArena heir;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 100; ++i) blocks.push_back(parse.Allocate(BlockArena::kLargest));
+  parse.GiveBackEmptyRegions(&heir);
+  for (void* block : blocks) parse.Deallocate(block);
+  EXPECT_EQ(parse.HeldBytes(), 0u);
+  const std::size_t given = heir.HeldBytes();
+  ASSERT_GT(given, 0u);
+  auto* taken = static_cast<unsigned char*>(heir.Allocate(48));
+  std::memset(taken, 5, 48);
+  EXPECT_EQ(heir.HeldBytes(), given);
+  heir.ReleaseSpares();
+  EXPECT_GT(heir.HeldBytes(), 0u);
+  EXPECT_LT(heir.HeldBytes(), given);
+  EXPECT_EQ(taken[47], 5);
+  heir.Deallocate(taken);
+  heir.Reset();
+  EXPECT_EQ(heir.HeldBytes(), 0u);
+  taken = static_cast<unsigned char*>(heir.Allocate(48));
+  std::memset(taken, 6, 48);
+  EXPECT_EQ(taken[0], 6);
 }
 
 }  // namespace
