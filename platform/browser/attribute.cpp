@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "platform/browser/dom.h"
@@ -12,6 +13,7 @@
 namespace browser {
 
 static_assert(sizeof(Attribute) == 16, "an attribute is a name with its bits, and seven bytes or a block");
+static_assert(std::is_trivially_copyable_v<Attribute>, "a list moves its attributes as bytes");
 
 namespace {
 
@@ -58,38 +60,17 @@ std::uintptr_t QuoteBits(char16_t Quote) {
 
 Attribute::Attribute(Document& Owner, String Name, StringView Value, char16_t Quote)
     : name_(reinterpret_cast<std::uintptr_t>(&Owner.KeptName(std::move(Name)))) {
-  SetValue(Value, Quote);
+  SetValue(Owner, Value, Quote);
 }
 
 Attribute::Attribute(Document& Owner, String Name, std::string_view Utf8Value, char16_t Quote)
     : name_(reinterpret_cast<std::uintptr_t>(&Owner.KeptName(std::move(Name)))) {
-  SetValue(Utf8Value, Quote);
+  SetValue(Owner, Utf8Value, Quote);
 }
 
-Attribute::Attribute(KeptName Name, std::string_view Utf8Value, char16_t Quote)
+Attribute::Attribute(Document& Owner, KeptName Name, std::string_view Utf8Value, char16_t Quote)
     : name_(reinterpret_cast<std::uintptr_t>(Name.name)) {
-  SetValue(Utf8Value, Quote);
-}
-
-Attribute::Attribute(Attribute&& Other) noexcept : name_(Other.name_) {
-  std::copy(std::begin(Other.value_), std::end(Other.value_), value_);
-  Other.name_ &= ~kOutOfPlace;
-  Other.value_[kInPlace] = 0;
-}
-
-Attribute& Attribute::operator=(Attribute&& Other) noexcept {
-  if (this != &Other) {
-    Release();
-    name_ = Other.name_;
-    std::copy(std::begin(Other.value_), std::end(Other.value_), value_);
-    Other.name_ &= ~kOutOfPlace;
-    Other.value_[kInPlace] = 0;
-  }
-  return *this;
-}
-
-Attribute::~Attribute() {
-  Release();
+  SetValue(Owner, Utf8Value, Quote);
 }
 
 char16_t Attribute::Quote() const {
@@ -110,25 +91,24 @@ String Attribute::Value() const {
   return FromUtf8(Utf8Value());
 }
 
-void Attribute::Release() {
+void Attribute::Release(Document& Owner) {
   if ((name_ & kOutOfPlace) == 0) return;
-  char* block = nullptr;
-  std::memcpy(&block, value_, sizeof block);
-  delete[] block;
+  const std::string_view value = Utf8Value();
+  Owner.FreeBlock(const_cast<char*>(value.data()) - sizeof(std::uint32_t), sizeof(std::uint32_t) + value.size());
   name_ &= ~kOutOfPlace;
 }
 
-void Attribute::SetValue(StringView Value, char16_t Quote) {
-  SetValue(std::string_view(ToUtf8(Value)), Quote);
+void Attribute::SetValue(Document& Owner, StringView Value, char16_t Quote) {
+  SetValue(Owner, std::string_view(ToUtf8(Value)), Quote);
 }
 
-void Attribute::SetValue(std::string_view Utf8, char16_t Quote) {
+void Attribute::SetValue(Document& Owner, std::string_view Utf8, char16_t Quote) {
   // Made before the old value goes, which a failed allocation leaves as it was.
   char value[kInPlace + 1]{};
   std::uintptr_t outOfPlace = 0;
   if (Utf8.size() > kInPlace) {
     const auto size = static_cast<std::uint32_t>(Utf8.size());
-    char* block = new char[sizeof size + size];
+    auto* block = static_cast<char*>(Owner.NewBlock(sizeof size + size));
     std::memcpy(block, &size, sizeof size);
     std::copy(Utf8.begin(), Utf8.end(), block + sizeof size);
     std::memcpy(value, &block, sizeof block);
@@ -137,48 +117,46 @@ void Attribute::SetValue(std::string_view Utf8, char16_t Quote) {
     std::copy(Utf8.begin(), Utf8.end(), value);
     value[kInPlace] = static_cast<char>(Utf8.size());
   }
-  Release();
+  Release(Owner);
   std::copy(std::begin(value), std::end(value), value_);
   name_ = (name_ & ~kBits) | outOfPlace | QuoteBits(Quote);
 }
 
-AttributeList::~AttributeList() {
+void AttributeList::Clear(Document& Owner) {
   if (block_ == nullptr) return;
-  std::destroy(begin(), end());
-  ::operator delete(block_);
+  for (Attribute& a : *this) a.Release(Owner);
+  Owner.FreeBlock(block_, Bytes(block_->capacity));
+  block_ = nullptr;
 }
 
-void AttributeList::reserve(std::size_t Count) {
+void AttributeList::reserve(Document& Owner, std::size_t Count) {
   if (Count <= (block_ != nullptr ? block_->capacity : 0)) return;
-  auto* grown = new (::operator new(sizeof(Block) + Count * sizeof(Attribute)))
-      Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(Count)};
+  auto* grown =
+      new (Owner.NewBlock(Bytes(Count))) Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(Count)};
   if (block_ != nullptr) {
-    std::uninitialized_move(begin(), end(), reinterpret_cast<Attribute*>(grown + 1));
-    std::destroy(begin(), end());
-    ::operator delete(block_);
+    std::memcpy(static_cast<void*>(grown + 1), Items(), size() * sizeof(Attribute));
+    Owner.FreeBlock(block_, Bytes(block_->capacity));
   }
   block_ = grown;
 }
 
-void AttributeList::Insert(std::size_t Index, Attribute&& Made) {
+void AttributeList::MakeRoom(Document& Owner) {
   const std::size_t count = size();
-  if (block_ == nullptr || count == block_->capacity) reserve(count + count / 2 + 1);
+  if (block_ == nullptr || count == block_->capacity) reserve(Owner, count + count / 2 + 1);
+}
+
+void AttributeList::Insert(std::size_t Index, const Attribute& Made) {
   Attribute* items = Items();
-  if (Index == count) {
-    new (items + count) Attribute(std::move(Made));
-  } else {
-    new (items + count) Attribute(std::move(items[count - 1]));
-    std::move_backward(items + Index, items + count - 1, items + count);
-    items[Index] = std::move(Made);
-  }
+  std::memmove(static_cast<void*>(items + Index + 1), items + Index, (size() - Index) * sizeof(Attribute));
+  std::memcpy(static_cast<void*>(items + Index), &Made, sizeof(Attribute));
   ++block_->size;
 }
 
-void AttributeList::erase(const Attribute* At) {
+void AttributeList::erase(Document& Owner, const Attribute* At) {
   Attribute* items = Items();
   const auto index = static_cast<std::size_t>(At - items);
-  std::move(items + index + 1, items + size(), items + index);
-  std::destroy_at(items + size() - 1);
+  items[index].Release(Owner);
+  std::memmove(static_cast<void*>(items + index), items + index + 1, (size() - index - 1) * sizeof(Attribute));
   --block_->size;
 }
 

@@ -3,7 +3,8 @@
 // is kept small: its name is the one its document keeps for every attribute
 // and element of that name, and a short value is held in place of the
 // pointer to a longer one; an element's attributes are one block behind one
-// pointer.
+// pointer. The blocks come from the document's arena, as its nodes do, and
+// the list frees them: it is told the document whenever it changes.
 #pragma once
 
 #include <cstddef>
@@ -20,24 +21,15 @@ using rtl::StringView;
 
 class Document;
 
+// Owned by its list, which moves it as bytes and frees its value.
 class Attribute {
  public:
-  // Name lower case, but as written on foreign and unknown elements.
-  Attribute(Document& Owner, String Name, StringView Value, char16_t Quote = u'"');
-  // The value given as UTF-8, as the parser reads it.
-  Attribute(Document& Owner, String Name, std::string_view Utf8Value, char16_t Quote);
   // The name of an attribute of the same document (what its Name() gives),
   // which the document keeps already: nothing to copy or look up, for the
   // names a page writes on most of its tags.
   struct KeptName {
     const String* name;
   };
-  Attribute(KeptName Name, std::string_view Utf8Value, char16_t Quote);
-  Attribute(Attribute&& Other) noexcept;
-  Attribute& operator=(Attribute&& Other) noexcept;
-  Attribute(const Attribute&) = delete;
-  Attribute& operator=(const Attribute&) = delete;
-  ~Attribute();
 
   const String& Name() const { return *reinterpret_cast<const String*>(name_ & ~kBits); }
   String Value() const;
@@ -48,6 +40,13 @@ class Attribute {
 
  private:
   friend class Document;
+  friend class AttributeList;
+  // Name lower case, but as written on foreign and unknown elements.
+  Attribute(Document& Owner, String Name, StringView Value, char16_t Quote = u'"');
+  // The value given as UTF-8, as the parser reads it.
+  Attribute(Document& Owner, String Name, std::string_view Utf8Value, char16_t Quote);
+  Attribute(Document& Owner, KeptName Name, std::string_view Utf8Value, char16_t Quote);
+
   // The value is held as UTF-8, half the room of most text, in which a
   // surrogate without its pair is kept as the three bytes of its code, so
   // that the value reads back as set. Most values of a page are short: a
@@ -61,9 +60,9 @@ class Attribute {
   static constexpr std::uintptr_t kOutOfPlace = 4;
   static constexpr std::uintptr_t kBits = 7;
   std::string_view Utf8Value() const;
-  void SetValue(StringView Value, char16_t Quote);
-  void SetValue(std::string_view Utf8, char16_t Quote);
-  void Release();
+  void SetValue(Document& Owner, StringView Value, char16_t Quote);
+  void SetValue(Document& Owner, std::string_view Utf8, char16_t Quote);
+  void Release(Document& Owner);
 
   std::uintptr_t name_;
   char value_[kInPlace + 1]{};
@@ -71,13 +70,13 @@ class Attribute {
 
 // The attributes of one element in their order. Most elements of a page have
 // a few, many none: the list is one pointer, to a block holding its count,
-// its room and the attributes.
+// its room and the attributes. Its element frees it (Clear) with the
+// document it belongs to.
 class AttributeList {
  public:
   AttributeList() = default;
   AttributeList(const AttributeList&) = delete;
   AttributeList& operator=(const AttributeList&) = delete;
-  ~AttributeList();
 
   std::size_t size() const { return block_ != nullptr ? block_->size : 0; }
   bool empty() const { return size() == 0; }
@@ -88,17 +87,21 @@ class AttributeList {
   const Attribute& operator[](std::size_t Index) const { return Items()[Index]; }
 
   // Room for Count attributes in all.
-  void reserve(std::size_t Count);
+  void reserve(Document& Owner, std::size_t Count);
   // An attribute made from Args put before At (end() for last).
   template <class... Args>
-  void emplace(const Attribute* At, Args&&... Made) {
-    Insert(static_cast<std::size_t>(At - begin()), Attribute(std::forward<Args>(Made)...));
+  void emplace(Document& Owner, const Attribute* At, Args&&... Made) {
+    const auto index = static_cast<std::size_t>(At - begin());
+    MakeRoom(Owner);
+    Insert(index, Attribute(Owner, std::forward<Args>(Made)...));
   }
   template <class... Args>
-  void emplace_back(Args&&... Made) {
-    Insert(size(), Attribute(std::forward<Args>(Made)...));
+  void emplace_back(Document& Owner, Args&&... Made) {
+    emplace(Owner, end(), std::forward<Args>(Made)...);
   }
-  void erase(const Attribute* At);
+  void erase(Document& Owner, const Attribute* At);
+  // Every attribute gone, and the block.
+  void Clear(Document& Owner);
 
  private:
   struct Block {
@@ -106,8 +109,12 @@ class AttributeList {
     std::uint32_t capacity;
   };
   static_assert(alignof(Attribute) <= sizeof(Block));
+  static std::size_t Bytes(std::size_t Capacity) { return sizeof(Block) + Capacity * sizeof(Attribute); }
   Attribute* Items() const { return block_ != nullptr ? reinterpret_cast<Attribute*>(block_ + 1) : nullptr; }
-  void Insert(std::size_t Index, Attribute&& Made);
+  // Room for one more.
+  void MakeRoom(Document& Owner);
+  // Made put at Index, where there is room.
+  void Insert(std::size_t Index, const Attribute& Made);
 
   Block* block_ = nullptr;
 };

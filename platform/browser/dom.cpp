@@ -11,21 +11,30 @@
 
 namespace browser {
 
+// What a page's elements and texts cost (with a pointer of 8 bytes): a node's
+// small fields leave room behind them for an element's or a text's own.
+static_assert(sizeof(void*) != 8 || (sizeof(Element) == 48 && sizeof(CharacterNode) == 48));
+
 Node::~Node() {
   std::vector<std::unique_ptr<Node>> pending;
-  children_.TakeAll(pending);
+  children_.TakeAll(*owner_, pending);
   while (!pending.empty()) {
     std::unique_ptr<Node> node = std::move(pending.back());
     pending.pop_back();
-    node->children_.TakeAll(pending);
+    node->children_.TakeAll(*owner_, pending);
   }
 }
 
-void* Node::operator new(std::size_t Size) {
-  return ::operator new(Size);
+void* Node::operator new(std::size_t Size, Document& Owner) {
+  return Owner.arena_.Allocate(Size);
+}
+
+void Node::operator delete(void* Block, Document& Owner) {
+  Owner.arena_.Deallocate(Block);
 }
 
 void Node::operator delete(Node* N, std::destroying_delete_t) {
+  Document* const owner = N->kind_ == NodeKind::Document ? nullptr : N->owner_;
   switch (N->kind_) {
     case NodeKind::Document:
       static_cast<Document*>(N)->~Document();
@@ -41,7 +50,47 @@ void Node::operator delete(Node* N, std::destroying_delete_t) {
       static_cast<DocumentType*>(N)->~DocumentType();
       break;
   }
-  ::operator delete(N);
+  if (owner != nullptr) {
+    owner->arena_.Deallocate(N);
+  } else {
+    ::operator delete(N);
+  }
+}
+
+namespace {
+
+// A text's block: its count of characters, then the characters.
+std::size_t TextBlockBytes(std::size_t Size) {
+  return sizeof(std::uint32_t) + Size * sizeof(char16_t);
+}
+
+}  // namespace
+
+CharacterNode::CharacterNode(NodeKind Kind, Document* Owner, StringView Data) : Node(Kind, Owner) {
+  SetData(Data);
+}
+
+CharacterNode::~CharacterNode() {
+  SetData(StringView());
+}
+
+void CharacterNode::SetData(StringView Data) {
+  if (Data.size() > UINT32_MAX) throw EMarkupError(u"The text is too long");
+  // Made before the old text goes, which Data may be part of.
+  char16_t* chars = nullptr;
+  if (!Data.empty()) {
+    const auto size = static_cast<std::uint32_t>(Data.size());
+    const std::size_t bytes = TextBlockBytes(size);
+    auto* block = static_cast<char*>(OwnerDocument()->NewBlock(bytes));
+    std::memcpy(block, &size, sizeof size);
+    chars = reinterpret_cast<char16_t*>(block + sizeof size);
+    std::copy(Data.begin(), Data.end(), chars);
+  }
+  if (chars_ != nullptr) {
+    OwnerDocument()->FreeBlock(reinterpret_cast<char*>(chars_) - sizeof(std::uint32_t),
+                               TextBlockBytes(this->Data().size()));
+  }
+  chars_ = chars;
 }
 
 Node* Node::PreviousSibling() const {
@@ -94,11 +143,11 @@ bool IsBooleanAttribute(StringView Name) {
 }  // namespace
 
 bool Element::IsVoid() const {
-  return namespace_ == ElementNamespace::HTML && IsVoidElement(*tagName_);
+  return namespace_ == ElementNamespace::HTML && IsVoidElement(TagName());
 }
 
 bool Element::IsTag(StringView Name) const {
-  return rtl::SameText(*tagName_, Name);
+  return rtl::SameText(TagName(), Name);
 }
 
 std::optional<String> Element::RawAttribute(StringView Name) const {
@@ -173,7 +222,7 @@ Document::~Document() {
   for (MarkupPointer* p : pointers_) p->doc_ = nullptr;
   // The page's nodes go before the names their elements keep here.
   std::vector<std::unique_ptr<Node>> page;
-  children_.TakeAll(page);
+  children_.TakeAll(*this, page);
 }
 
 void Document::Clear() {
@@ -187,10 +236,13 @@ void Document::Clear() {
   selectionChangePending_ = false;
   detached_.clear();
   runtimeStyles_.clear();
-  sourceOrder_.clear();
   layout_.reset();
   std::vector<std::unique_ptr<Node>> old;
-  children_.TakeAll(old);
+  children_.TakeAll(*this, old);
+  old.clear();
+  // The nodes are all gone: their memory goes back to the heap, for the
+  // parse of the next page.
+  arena_.Reset();
 }
 
 namespace {
@@ -216,15 +268,24 @@ Element* Document::Head() const {
   return ChildElement(DocumentElement(), u"head");
 }
 
+std::uint32_t Document::TagNameNumber(String&& Name) {
+  auto& [name, number] = *names_.try_emplace(std::move(Name), kNoTagName).first;
+  if (number == kNoTagName) {
+    number = static_cast<std::uint32_t>(tagNames_.size());
+    tagNames_.push_back(&name);
+  }
+  return number;
+}
+
 Element* Document::CreateElement(StringView TagName) {
-  auto e = std::make_unique<Element>(this, rtl::LowerCase(TagName));
+  auto e = NewNode<Element>(this, rtl::LowerCase(TagName));
   Element* raw = e.get();
   detached_.emplace(raw, std::move(e));
   return raw;
 }
 
 CharacterNode* Document::CreateTextNode(StringView Text) {
-  auto t = std::make_unique<CharacterNode>(NodeKind::Text, this, String(Text));
+  auto t = NewNode<CharacterNode>(NodeKind::Text, this, Text);
   CharacterNode* raw = t.get();
   detached_.emplace(raw, std::move(t));
   return raw;
@@ -233,7 +294,7 @@ CharacterNode* Document::CreateTextNode(StringView Text) {
 void Document::Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child) {
   ++changes_;
   Child->parent_ = &Parent;
-  Parent.children_.Insert(Index, std::move(Child));
+  Parent.children_.Insert(*this, Index, std::move(Child));
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) ++p->offset_;
@@ -330,15 +391,18 @@ void Document::MoveNodes(Node& From, std::size_t First, std::size_t Count, Node&
 }
 
 void Document::SpliceText(CharacterNode& TextNode, std::size_t Offset, std::size_t Count, StringView Text) {
-  String& data = TextNode.data_;
+  const StringView data = TextNode.Data();
   if (Offset > data.size() || Count > data.size() - Offset) throw EMarkupError(u"The text position is out of range");
+  String spliced(data.substr(0, Offset));
+  spliced += Text;
+  spliced += data.substr(Offset + Count);
   UndoUnitScope scope(*this, String());
   UndoStep step(UndoStep::Kind::Text, &TextNode);
-  step.text = data;
+  step.text = String(data);
   Record(std::move(step));
   ++changes_;
   TextNode.sourceOffset_ = -1;
-  data.replace(Offset, Count, Text);
+  TextNode.SetData(spliced);
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &TextNode) continue;
     if (p->offset_ > Offset + Count) {
@@ -355,8 +419,8 @@ CharacterNode& Document::SplitText(CharacterNode& TextNode, std::size_t Offset) 
   for (MarkupPointer* p : pointers_) {
     if (p->container_ == &TextNode && p->offset_ > Offset) moving.emplace_back(p, p->offset_ - Offset);
   }
-  CharacterNode& rest = *CreateTextNode(StringView(TextNode.data_).substr(Offset));
-  SpliceText(TextNode, Offset, TextNode.data_.size() - Offset, String());
+  CharacterNode& rest = *CreateTextNode(TextNode.Data().substr(Offset));
+  SpliceText(TextNode, Offset, TextNode.Data().size() - Offset, String());
   InsertNode(*TextNode.parent_, TextNode.IndexInParent() + 1, rest);
   for (auto& [p, offset] : moving) {
     p->container_ = &rest;
@@ -380,12 +444,12 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
   Record(std::move(step));
   ++changes_;
   if (!Value) {
-    if (it != attrs.end()) attrs.erase(it);
+    if (it != attrs.end()) attrs.erase(*this, it);
   } else if (it != attrs.end()) {
     // A value set is written in double quotes; an undo gives back the page's.
-    it->SetValue(*Value, u'"');
+    it->SetValue(*this, *Value, u'"');
   } else {
-    attrs.emplace_back(*this, name, *Value);
+    attrs.emplace_back(*this, name, StringView(*Value));
   }
 }
 
@@ -460,9 +524,10 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
     case UndoStep::Kind::Text: {
       auto& text = static_cast<CharacterNode&>(*Step.node);
       UndoStep inverse(UndoStep::Kind::Text, &text);
-      inverse.text = std::exchange(text.data_, std::move(Step.text));
+      inverse.text = String(text.Data());
+      text.SetData(Step.text);
       for (MarkupPointer* p : pointers_) {
-        if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.data_.size());
+        if (p->container_ == &text) p->offset_ = std::min(p->offset_, text.Data().size());
       }
       return inverse;
     }
@@ -485,12 +550,12 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
     inverse.quote = it->Quote();
   }
   if (!Step.value) {
-    if (it != attrs.end()) attrs.erase(it);
+    if (it != attrs.end()) attrs.erase(*this, it);
   } else if (it != attrs.end()) {
-    it->SetValue(*Step.value, Step.quote);
+    it->SetValue(*this, *Step.value, Step.quote);
   } else {
-    attrs.emplace(attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())), *this, Step.name,
-                  *Step.value, Step.quote);
+    attrs.emplace(*this, attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())), Step.name,
+                  StringView(*Step.value), Step.quote);
   }
   return inverse;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/browser/attribute.h"
+#include "platform/browser/block_arena.h"
 #include "platform/browser/dom_children.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/system.h"
@@ -61,10 +63,12 @@ class Node {
   // A node deleted through any pointer to it is destroyed as what its kind
   // says it is: a page holds as many nodes as tags and texts, and a table of
   // virtual functions would cost each of them a pointer.
+  // A node of a page comes from its document's arena (the document itself
+  // from the heap): no heap header nor the heap's rounding on each of them.
   void operator delete(Node* N, std::destroying_delete_t);
-  // Paired with the delete above, so that every node comes from and goes
-  // back to the same allocation functions.
-  static void* operator new(std::size_t Size);
+  static void* operator new(std::size_t Size, Document& Owner);
+  // For a constructor that throws.
+  static void operator delete(void* Block, Document& Owner);
 
   NodeKind Kind() const { return kind_; }
   Document* OwnerDocument() const { return owner_; }
@@ -92,13 +96,14 @@ class Node {
   friend class TreeReader;
   friend class ChildList;
   // A page holds as many nodes as it has tags and texts: the small fields
-  // come last, where an element's own small fields follow them.
+  // come last, where an element's or a text's own small fields follow them.
   Document* owner_;
   Node* parent_ = nullptr;
-  std::ptrdiff_t sourceOffset_ = -1;
   ChildList children_;
   // The place in the parent's child list, which the list keeps.
   std::uint32_t index_ = 0;
+  // A page's text is far shorter than 2^31 characters.
+  std::int32_t sourceOffset_ = -1;
   NodeKind kind_;
 };
 
@@ -109,23 +114,32 @@ const Node* RootOf(const Node& N);
 // Text, comment and doctype nodes hold one string each.
 class CharacterNode : public Node {
  public:
-  CharacterNode(NodeKind Kind, Document* Owner, String Data) : Node(Kind, Owner), data_(std::move(Data)) {}
-  const String& Data() const { return data_; }
+  CharacterNode(NodeKind Kind, Document* Owner, StringView Data);
+  ~CharacterNode();
+  StringView Data() const {
+    if (chars_ == nullptr) return StringView();
+    std::uint32_t size = 0;
+    std::memcpy(&size, reinterpret_cast<const char*>(chars_) - sizeof size, sizeof size);
+    return StringView(chars_, size);
+  }
 
  private:
   friend class Document;
   friend class TreeReader;
-  String data_;
+  void SetData(StringView Data);
+
+  // A page holds about as many texts as elements, most of them a few words
+  // or a line break: the characters lie in a block of the document's arena
+  // of their exact size, behind their count; none for an empty text.
+  char16_t* chars_ = nullptr;
 };
 
 // The document type, with the identifiers that choose how a page is rendered.
 class DocumentType : public CharacterNode {
  public:
-  DocumentType(Document* Owner, String Name, String PublicId, String SystemId)
-      : CharacterNode(NodeKind::Doctype, Owner, std::move(Name)),
-        publicId_(std::move(PublicId)),
-        systemId_(std::move(SystemId)) {}
-  const String& Name() const { return Data(); }
+  DocumentType(Document* Owner, StringView Name, String PublicId, String SystemId)
+      : CharacterNode(NodeKind::Doctype, Owner, Name), publicId_(std::move(PublicId)), systemId_(std::move(SystemId)) {}
+  StringView Name() const { return Data(); }
   const String& PublicId() const { return publicId_; }
   const String& SystemId() const { return systemId_; }
   // A malformed document type put the page in quirks mode, which its name
@@ -146,7 +160,7 @@ class Element : public Node {
 
   // Lower case for the elements of HTML; unknown, prefixed and foreign
   // elements keep the spelling they were written with.
-  const String& TagName() const { return *tagName_; }
+  const String& TagName() const;
   ElementNamespace Namespace() const { return namespace_; }
   // An element of HTML that can hold no content.
   bool IsVoid() const;
@@ -201,8 +215,9 @@ class Element : public Node {
   bool selfClosing_ : 1 = false;
   bool lineFeedAfterStartTag_ : 1 = false;
   bool hasRuntimeStyle_ : 1 = false;
-  // Kept once by the owner for all its elements of the name.
-  const String* tagName_;
+  // The name, kept once by the owner for all its elements of the name: its
+  // number there takes the room a node leaves behind its own fields.
+  std::uint32_t tagName_;
   AttributeList attributes_;
 };
 
@@ -224,6 +239,8 @@ class Document : public Node {
  public:
   Document();
   ~Document();
+  // The document itself comes from the heap.
+  static void* operator new(std::size_t Size) { return ::operator new(Size); }
 
   // Replaces the content by the parse of Html and forgets the undo and redo
   // history. Pointers and the selection are reset. What the page's author
@@ -267,7 +284,8 @@ class Document : public Node {
   // Counts every change of the tree, undo included; a load starts it anew.
   std::uint64_t ChangeCount() const { return changes_; }
   // The innermost node read from the text at or before Offset (a UTF-16
-  // index into the text loaded); null when there is none.
+  // index into the text loaded); null when there is none. Looks at every
+  // node of the page.
   Node* NodeAtSourceOffset(std::size_t Offset) const;
 
   // The content of E replaced by the parse of Html in E's place, as one
@@ -351,15 +369,41 @@ class Document : public Node {
 
  private:
   friend class Attribute;
+  friend class AttributeList;
+  friend class CharacterNode;
+  friend class ChildList;
   friend class Element;
+  friend class Node;
   friend class MarkupPointer;
   friend class SelectionServices;
+  friend class TreeReader;
   struct UndoStep;
   struct UndoUnit;
 
   void Clear();
+  // A block of the document's: from its arena, or from the heap when it is
+  // larger than the arena's blocks (which it would round up to a region).
+  void* NewBlock(std::size_t Bytes) {
+    return Bytes > BlockArena::kLargest ? ::operator new(Bytes) : arena_.Allocate(Bytes);
+  }
+  void FreeBlock(void* Block, std::size_t Bytes) {
+    if (Bytes > BlockArena::kLargest) {
+      ::operator delete(Block);
+    } else {
+      arena_.Deallocate(Block);
+    }
+  }
+  // A node of this document, from its arena.
+  template <class T, class... Args>
+  std::unique_ptr<T> NewNode(Args&&... Made) {
+    return std::unique_ptr<T>(new (*this) T(std::forward<Args>(Made)...));
+  }
   // The name kept for the elements and attributes named Name.
-  const String& KeptName(String&& Name) { return *names_.insert(std::move(Name)).first; }
+  const String& KeptName(String&& Name) { return names_.try_emplace(std::move(Name), kNoTagName).first->first; }
+  // The number of the name kept for elements named Name, and the name of a
+  // number.
+  std::uint32_t TagNameNumber(String&& Name);
+  const String& TagNameOf(std::uint32_t Number) const { return *tagNames_[Number]; }
   void Load(ParseSource&& Source);
   void SelectionChanged();
   void Attach(Node& Parent, std::size_t Index, std::unique_ptr<Node> Child);
@@ -375,15 +419,18 @@ class Document : public Node {
   // Parses Html as the content of an element Context, into detached nodes.
   std::vector<Node*> ParseFragment(const Element& Context, StringView Html);
 
-  // The names of the document's elements and attributes, each kept once;
-  // the elements go before them.
-  std::unordered_set<String> names_;
+  // The nodes, their texts and attributes: it goes after every other
+  // member, as they hold nodes.
+  BlockArena arena_;
+  // The names of the document's elements and attributes, each kept once,
+  // with the number of those that name elements; the elements go before them.
+  static constexpr std::uint32_t kNoTagName = UINT32_MAX;
+  std::unordered_map<String, std::uint32_t> names_;
+  std::vector<const String*> tagNames_;
   // The runtime styles of the elements that have one (Element::RuntimeStyle).
   std::unordered_map<const Element*, std::unique_ptr<RuntimeStyleData>> runtimeStyles_;
   String baseURL_;
   std::unordered_map<Node*, std::unique_ptr<Node>> detached_;
-  // Nodes read from the text, in order of their source offsets.
-  std::vector<Node*> sourceOrder_;
   std::vector<MarkupPointer*> pointers_;
   std::unique_ptr<MarkupPointer> caret_;
   std::unique_ptr<SelectionServices> selection_;
@@ -397,5 +444,9 @@ class Document : public Node {
   std::uint64_t changes_ = 0;
   mutable std::unique_ptr<LayoutState> layout_;
 };
+
+inline const String& Element::TagName() const {
+  return OwnerDocument()->TagNameOf(tagName_);
+}
 
 }  // namespace browser

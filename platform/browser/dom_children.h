@@ -3,6 +3,9 @@
 // many siblings there are; moving the gap to another place costs the
 // siblings it passes. Each child keeps its place in the list, which only the
 // list changes, so a child's position among its siblings is known at once.
+// The block comes from the document's arena, as the nodes do: the list is
+// told the document whenever it may make or free one, and its node empties
+// it (TakeAll) before it goes.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +15,7 @@
 
 namespace browser {
 
+class Document;
 class Node;
 
 class ChildList {
@@ -19,7 +23,7 @@ class ChildList {
   ChildList() = default;
   ChildList(const ChildList&) = delete;
   ChildList& operator=(const ChildList&) = delete;
-  ~ChildList();
+  ~ChildList() = default;
 
   std::size_t size() const { return IsOnly() ? 1 : Held() != nullptr ? Held()->places - GapSize() : 0; }
   bool empty() const { return size() == 0; }
@@ -29,15 +33,15 @@ class ChildList {
     return IsOnly() || Place < GapStart() ? Place : Place - GapSize();
   }
 
-  void Insert(std::size_t Index, std::unique_ptr<Node> Child);
-  void Append(std::unique_ptr<Node> Child);
-  void InsertRange(std::size_t Index, std::vector<std::unique_ptr<Node>> Children);
+  void Insert(Document& Owner, std::size_t Index, std::unique_ptr<Node> Child);
+  void Append(Document& Owner, std::unique_ptr<Node> Child);
+  void InsertRange(Document& Owner, std::size_t Index, std::vector<std::unique_ptr<Node>> Children);
   std::unique_ptr<Node> Take(std::size_t Index);
   std::vector<std::unique_ptr<Node>> TakeRange(std::size_t First, std::size_t Count);
   // Every child appended to Into, the list left empty.
-  void TakeAll(std::vector<std::unique_ptr<Node>>& Into);
+  void TakeAll(Document& Owner, std::vector<std::unique_ptr<Node>>& Into);
   // Room for Count places in all.
-  void Reserve(std::size_t Count);
+  void Reserve(Document& Owner, std::size_t Count);
 
  private:
   // The places and their count, behind a header in one block made with the
@@ -54,19 +58,22 @@ class ChildList {
   Node* Only() const { return reinterpret_cast<Node*>(slot_ - 1); }
   // The block, when the list has one.
   Block* Held() const { return IsOnly() ? nullptr : reinterpret_cast<Block*>(slot_); }
+  static std::size_t Bytes(std::size_t Capacity) { return sizeof(Block) + Capacity * sizeof(Node*); }
   // The only child put in a block of its own, for an edit of the list.
-  void Unfold();
+  void Unfold(Document& Owner);
   Node** Places() const { return reinterpret_cast<Node**>(Held() + 1); }
   std::size_t GapStart() const { return Held() != nullptr ? Held()->gapStart : 0; }
   std::size_t GapSize() const { return Held()->gapEnd - Held()->gapStart; }
   std::size_t PlaceOf(std::size_t Index) const { return Index < Held()->gapStart ? Index : Index + GapSize(); }
-  // The gap made to start before the child at Index, with room for Count.
-  void OpenGap(std::size_t Index, std::size_t Count);
+  // The gap made to start before the child at Index, in the block.
+  void MoveGap(std::size_t Index);
+  // The same, with room for Count.
+  void OpenGap(Document& Owner, std::size_t Index, std::size_t Count);
   // Moves Count places from From to To and tells each child its new place.
   void Shift(std::size_t From, std::size_t To, std::size_t Count);
   // A block of Capacity places holding the places of this one, with Extra
   // empty places put in at the gap's end.
-  void Regrow(std::size_t Capacity, std::size_t Extra);
+  void Regrow(Document& Owner, std::size_t Capacity, std::size_t Extra);
 
   // Nothing; the block holding the children in order, the gap's places
   // empty; or, its lowest bit set, the only child: most nodes that have

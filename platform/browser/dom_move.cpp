@@ -44,7 +44,7 @@ void Document::MoveRange(Node& From, std::size_t First, std::size_t Count, Node&
       p->offset_ = First;
     }
   }
-  Parent.children_.InsertRange(Index, std::move(moving));
+  Parent.children_.InsertRange(*this, Index, std::move(moving));
   for (MarkupPointer* p : pointers_) {
     if (p->container_ != &Parent) continue;
     if (p->offset_ > Index || (p->offset_ == Index && p->gravity_ == Gravity::Right)) p->offset_ += Count;

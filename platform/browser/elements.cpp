@@ -264,7 +264,7 @@ std::optional<HTMLCommentElement> HTMLCommentElement::From(browser::Node* N) {
 }
 
 String HTMLCommentElement::text() const {
-  return u"<!--" + n_.Data() + u"-->";
+  return u"<!--" + String(n_.Data()) + u"-->";
 }
 
 void HTMLCommentElement::setText(StringView Value) {

@@ -159,7 +159,7 @@ bool SelectedSpan(Document& Doc, Span& S, bool WordAtCaret) {
   if (!WordAtCaret) return true;
   if (caret.Container()->Kind() != NodeKind::Text) return false;
   auto& text = static_cast<CharacterNode&>(*caret.Container());
-  const String& data = text.Data();
+  const StringView data = text.Data();
   std::size_t from = caret.Offset();
   std::size_t to = from;
   while (from > 0 && IsWordChar(data[from - 1])) --from;
@@ -184,7 +184,7 @@ Node* NextNode(Node* N, bool Enter) {
 // (between blocks, or between a table's rows, where an element would not
 // read back in its place).
 bool IsFormattable(const CharacterNode& Text) {
-  const String& data = Text.Data();
+  const StringView data = Text.Data();
   return std::any_of(data.begin(), data.end(),
                      [](char16_t c) { return c != u' ' && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f'; });
 }

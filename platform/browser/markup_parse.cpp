@@ -13,7 +13,7 @@ Element* Document::ParseIntoContainer(const Element& Context, StringView Html) {
     std::unique_ptr<Node> owned = std::move(it->second);
     detached_.erase(it);
     owned->parent_ = container;
-    container->children_.Append(std::move(owned));
+    container->children_.Append(*this, std::move(owned));
   }
   return container;
 }
@@ -21,7 +21,7 @@ Element* Document::ParseIntoContainer(const Element& Context, StringView Html) {
 void Document::SplitTextAt(CharacterNode& TextNode, std::size_t Offset) {
   if (TextNode.parent_ == nullptr) throw EMarkupError(u"The text is not in a container");
   UndoUnitScope scope(*this, String());
-  if (Offset > 0 && Offset < TextNode.data_.size()) SplitText(TextNode, Offset);
+  if (Offset > 0 && Offset < TextNode.Data().size()) SplitText(TextNode, Offset);
   Node& parent = *TextNode.parent_;
   const std::size_t index = TextNode.IndexInParent() + (Offset > 0 ? 1 : 0);
   for (MarkupPointer* p : pointers_) {

@@ -78,26 +78,19 @@ void Document::Load(ParseSource&& source) {
   const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, held.Empty() ? nullptr : &held);
   const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
   TreeReader reader(*this, source, true, held.Empty() ? nullptr : &held);
-  reader.Read(parse->TopNodes(), *this, parse->TakeApart());
+  reader.Read(parse->TopNodes(), *this, parse->TakeApart(arena_));
+  arena_.ReleaseSpares();
   const GumboDocument& doc = parse->Output().document->v.document;
   if (doc.has_doctype) {
-    auto doctype = std::make_unique<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
-                                                  source.Restore(doc.system_identifier));
+    auto doctype = NewNode<DocumentType>(this, source.Restore(doc.name), source.Restore(doc.public_identifier),
+                                         source.Restore(doc.system_identifier));
     if (doc.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS) {
       const GumboParse plain(rtl::StringToUtf8(DoctypeHTML(*doctype)), nullptr);
       doctype->forcesQuirks_ = plain.Output().document->v.document.doc_type_quirks_mode != GUMBO_DOCTYPE_QUIRKS;
     }
     doctype->parent_ = this;
-    children_.Insert(std::min(doctypePlace, children_.size()), std::move(doctype));
+    children_.Insert(*this, std::min(doctypePlace, children_.size()), std::move(doctype));
   }
-  sourceOrder_ = std::move(reader.Read());
-  // Read in the order of the page, but for what the parser moved.
-  const auto bySource = [](const Node* a, const Node* b) { return a->sourceOffset_ < b->sourceOffset_; };
-  if (!std::is_sorted(sourceOrder_.begin(), sourceOrder_.end(), bySource)) {
-    std::stable_sort(sourceOrder_.begin(), sourceOrder_.end(), bySource);
-  }
-  // Grown while the page was read: its room may be twice its length.
-  sourceOrder_.shrink_to_fit();
   if (Element* body = Body()) caret_->MoveTo(*body, 0);
   changes_ = 0;
 }
@@ -108,10 +101,11 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
   const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
   Element holder(this, Context.TagName(), Context.Namespace());
   TreeReader reader(*this, source, false);
-  reader.Read(parse->TopNodes(), holder, parse->TakeApart());
+  reader.Read(parse->TopNodes(), holder, parse->TakeApart(arena_));
+  arena_.ReleaseSpares();
   std::vector<Node*> nodes;
   std::vector<std::unique_ptr<Node>> read;
-  holder.children_.TakeAll(read);
+  holder.children_.TakeAll(*this, read);
   for (auto& child : read) {
     child->parent_ = nullptr;
     nodes.push_back(child.get());
@@ -121,13 +115,23 @@ std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Ht
 }
 
 Node* Document::NodeAtSourceOffset(std::size_t Offset) const {
-  auto it = std::upper_bound(sourceOrder_.begin(), sourceOrder_.end(), static_cast<std::ptrdiff_t>(Offset),
-                             [](std::ptrdiff_t o, const Node* n) { return o < n->sourceOffset_; });
-  while (it != sourceOrder_.begin()) {
-    Node* n = *--it;
-    if (n->sourceOffset_ >= 0 && n->IsWithin(this)) return n;
+  // Every node is looked at, in the order of the tree, the last of the
+  // nearest offset kept (the innermost): no index of the nodes by their
+  // offsets is kept for this, which would cost each node of a page 8 bytes
+  // more, and the parser moves nodes out of the page's order.
+  Node* found = nullptr;
+  std::vector<Node*> pending;
+  for (std::size_t i = ChildCount(); i-- > 0;) pending.push_back(Child(i));
+  while (!pending.empty()) {
+    Node* n = pending.back();
+    pending.pop_back();
+    if (n->sourceOffset_ >= 0 && static_cast<std::size_t>(n->sourceOffset_) <= Offset &&
+        (found == nullptr || n->sourceOffset_ >= found->sourceOffset_)) {
+      found = n;
+    }
+    for (std::size_t i = n->ChildCount(); i-- > 0;) pending.push_back(n->Child(i));
   }
-  return nullptr;
+  return found;
 }
 
 void Document::SetAttributesFromText(Element& E, StringView AttributesText) {
@@ -138,7 +142,7 @@ void Document::SetAttributesFromText(Element& E, StringView AttributesText) {
   Element* div = body != nullptr && body->ChildCount() > 0 ? body->Child(0)->AsElement() : nullptr;
   if (div == nullptr) return;
   for (const Attribute& a : div->attributes_) {
-    if (!E.RawAttribute(a.Name())) E.attributes_.emplace_back(*this, a.Name(), a.Value(), a.Quote());
+    if (!E.RawAttribute(a.Name())) E.attributes_.emplace_back(*this, a.Name(), StringView(a.Value()), a.Quote());
   }
 }
 

@@ -32,10 +32,10 @@ GumboParse::GumboParse(const std::string& Tag, GumboNamespaceEnum Namespace) : o
   output_ = gumbo_parse_with_options(&options_, Tag.data(), Tag.size());
 }
 
-GumboOptions GumboParse::Options(ParseArena& Arena) {
+GumboOptions GumboParse::Options(BlockArena& Arena) {
   GumboOptions options = kGumboDefaultOptions;
-  options.allocator = &ParseArena::Allocate;
-  options.deallocator = &ParseArena::Deallocate;
+  options.allocator = &BlockArena::Allocate;
+  options.deallocator = &BlockArena::Deallocate;
   options.userdata = &Arena;
   return options;
 }

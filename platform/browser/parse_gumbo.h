@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/browser/parse_arena.h"
+#include "platform/browser/block_arena.h"
 
 namespace browser {
 
@@ -31,9 +31,10 @@ class GumboParse {
 
   const GumboOutput& Output() const { return *output_; }
   // The arena, to take the nodes apart as they are read (ReleaseNode): what
-  // a node held goes back to the heap while the document's nodes are made.
-  ParseArena& TakeApart() {
-    arena_.GiveBackEmptyRegions();
+  // a node held goes to Heir, the arena the document's nodes are made in,
+  // while they are made.
+  BlockArena& TakeApart(BlockArena& Heir) {
+    arena_.GiveBackEmptyRegions(&Heir);
     return arena_;
   }
   // The nodes read: the document's children, or the fragment's.
@@ -43,9 +44,9 @@ class GumboParse {
   }
 
  private:
-  static GumboOptions Options(ParseArena& Arena);
+  static GumboOptions Options(BlockArena& Arena);
 
-  ParseArena arena_;
+  BlockArena arena_;
   GumboOptions options_;
   GumboOutput* output_;
 };

@@ -16,7 +16,7 @@ namespace {
 
 // What the parser allocated for N alone, its children's list included but
 // not the children, given back once N is read.
-void ReleaseNode(ParseArena& Arena, const GumboNode& N) {
+void ReleaseNode(BlockArena& Arena, const GumboNode& N) {
   switch (N.type) {
     case GUMBO_NODE_ELEMENT:
     case GUMBO_NODE_TEMPLATE:
@@ -75,6 +75,11 @@ const String& KnownName(GumboTag Tag) {
   return kNames[Tag];
 }
 
+// A node's offset in the page; none past what a node keeps.
+std::int32_t NodeOffset(std::size_t PageOffset) {
+  return PageOffset <= INT32_MAX ? static_cast<std::int32_t>(PageOffset) : -1;
+}
+
 bool StartsWithNoCase(std::string_view Source, std::size_t At, std::string_view Text) {
   return FindNoCase(Source, Text, At, At + Text.size()) == At;
 }
@@ -83,13 +88,18 @@ bool StartsWithNoCase(std::string_view Source, std::size_t At, std::string_view 
 
 void TreeReader::Append(Node& Parent, std::unique_ptr<Node> Child) {
   Child->parent_ = &Parent;
-  Parent.children_.Append(std::move(Child));
+  Parent.children_.Append(*Parent.owner_, std::move(Child));
+}
+
+void TreeReader::AppendText(CharacterNode& Text, StringView More) {
+  String joined(Text.Data());
+  joined += More;
+  Text.SetData(joined);
 }
 
 void TreeReader::SetOffset(Node& N, std::size_t Utf8Offset) {
   if (!keepOffsets_) return;
-  N.sourceOffset_ = static_cast<std::ptrdiff_t>(source_.PageOffset(Utf8Offset));
-  read_.push_back(&N);
+  N.sourceOffset_ = NodeOffset(source_.PageOffset(Utf8Offset));
 }
 
 String TreeReader::Spelled(std::string_view Utf8) const {
@@ -107,7 +117,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
   const ElementNamespace ns = html                                     ? ElementNamespace::HTML
                               : E.tag_namespace == GUMBO_NAMESPACE_SVG ? ElementNamespace::SVG
                                                                        : ElementNamespace::MathML;
-  auto element = std::make_unique<Element>(&doc_, std::move(name), ns);
+  auto element = doc_.NewNode<Element>(&doc_, std::move(name), ns);
   const GumboVector* attributes = &E.attributes;
   std::string tag;
   std::unique_ptr<GumboParse> tagParse;
@@ -121,7 +131,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     }
   }
   const HeldAttributes::Range held = HeldFor(E);
-  element->attributes_.reserve(attributes->length + held.size());
+  element->attributes_.reserve(doc_, attributes->length + held.size());
   for (unsigned i = 0; i < attributes->length; ++i) {
     const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
     const std::string_view written = PieceView(a->original_name);
@@ -170,9 +180,9 @@ void TreeReader::AddHeld(Element& E, const HeldAttributes::Range& Held) {
     const Attribute* at = E.attributes_.begin() + static_cast<std::ptrdiff_t>(place);
     const String*& kept = heldNames_[a.NameIndex];
     if (kept != nullptr) {
-      E.attributes_.emplace(at, Attribute::KeptName{kept}, a.Value, a.Quote);
+      E.attributes_.emplace(doc_, at, Attribute::KeptName{kept}, a.Value, a.Quote);
     } else {
-      E.attributes_.emplace(at, doc_, *a.Name, a.Value, a.Quote);
+      E.attributes_.emplace(doc_, at, *a.Name, a.Value, a.Quote);
       kept = &E.attributes_[place].Name();
     }
   }
@@ -204,19 +214,19 @@ bool TreeReader::MoveTextBackIntoForm(const GumboText& T, Element& Form, Charact
     const auto* n = static_cast<const GumboNode*>(nodes.data[i]);
     if (n->type == GUMBO_NODE_TEXT || n->type == GUMBO_NODE_WHITESPACE) prefix += source_.Restore(n->v.text.text);
   }
-  if (prefix.empty() || !Text.data_.starts_with(prefix)) return false;
+  if (prefix.empty() || !Text.Data().starts_with(prefix)) return false;
   Node* last = Form.ChildCount() > 0 ? Form.Child(Form.ChildCount() - 1) : nullptr;
   if (last != nullptr && last->Kind() == NodeKind::Text) {
-    static_cast<CharacterNode*>(last)->data_ += prefix;
+    AppendText(*static_cast<CharacterNode*>(last), prefix);
   } else {
-    auto inside = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, prefix);
+    auto inside = doc_.NewNode<CharacterNode>(NodeKind::Text, &doc_, prefix);
     SetOffset(*inside, start);
     Append(Form, std::move(inside));
   }
-  Text.data_.erase(0, prefix.size());
+  Text.SetData(Text.Data().substr(prefix.size()));
   const std::size_t after = utf8.find('>', cut);
   if (keepOffsets_ && after != std::string_view::npos) {
-    Text.sourceOffset_ = static_cast<std::ptrdiff_t>(source_.PageOffset(after + 1));
+    Text.sourceOffset_ = NodeOffset(source_.PageOffset(after + 1));
   }
   return true;
 }
@@ -229,7 +239,7 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
       return MakeElement(Source.v.element);
     case GUMBO_NODE_COMMENT: {
       if (source_.IsInert(Source.v.text.text)) return nullptr;
-      auto comment = std::make_unique<CharacterNode>(NodeKind::Comment, &doc_, source_.Restore(Source.v.text.text));
+      auto comment = doc_.NewNode<CharacterNode>(NodeKind::Comment, &doc_, source_.Restore(Source.v.text.text));
       SetOffset(*comment, Source.v.text.start_pos.offset);
       return comment;
     }
@@ -240,15 +250,14 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
       if (last != nullptr && last->Kind() == NodeKind::Text) {
         // The parser leaves text it put in two steps (around a table) in two
         // nodes; a page's tree has one.
-        static_cast<CharacterNode*>(last)->data_ += source_.Restore(Source.v.text.text);
+        AppendText(*static_cast<CharacterNode*>(last), source_.Restore(Source.v.text.text));
         return nullptr;
       }
-      auto text = std::make_unique<CharacterNode>(NodeKind::Text, &doc_, source_.Restore(Source.v.text.text));
+      auto text = doc_.NewNode<CharacterNode>(NodeKind::Text, &doc_, source_.Restore(Source.v.text.text));
       SetOffset(*text, Source.v.text.start_pos.offset);
       Element* previous = last != nullptr ? last->AsElement() : nullptr;
       if (previous != nullptr && previous->Namespace() == ElementNamespace::HTML && previous->IsTag(u"form") &&
-          MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->data_.empty()) {
-        std::erase(read_, text.get());
+          MoveTextBackIntoForm(Source.v.text, *previous, *text) && text->Data().empty()) {
         return nullptr;
       }
       return text;
@@ -259,7 +268,7 @@ std::unique_ptr<Node> TreeReader::Make(const GumboNode& Source, Node& Parent, co
   return nullptr;
 }
 
-void TreeReader::Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse) {
+void TreeReader::Read(const GumboVector& Nodes, Node& Parent, BlockArena& Parse) {
   std::vector<std::pair<const GumboNode*, Node*>> pending;
   for (unsigned i = Nodes.length; i-- > 0;) pending.emplace_back(static_cast<const GumboNode*>(Nodes.data[i]), &Parent);
   while (!pending.empty()) {
@@ -271,7 +280,7 @@ void TreeReader::Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse)
       Node* raw = node.get();
       Append(*parent, std::move(node));
       if (children != nullptr) {
-        raw->children_.Reserve(children->length);
+        raw->children_.Reserve(doc_, children->length);
         for (unsigned i = children->length; i-- > 0;) {
           pending.emplace_back(static_cast<const GumboNode*>(children->data[i]), raw);
         }

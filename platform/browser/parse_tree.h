@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/browser/block_arena.h"
 #include "platform/browser/dom.h"
-#include "platform/browser/parse_arena.h"
 #include "platform/browser/parse_held.h"
 #include "platform/browser/parse_source.h"
 
@@ -26,8 +26,7 @@ class TreeReader {
 
   // Reads the nodes into Parent, taking each apart once read (with a
   // parse's TakeApart): no node of theirs may be looked at afterwards.
-  void Read(const GumboVector& Nodes, Node& Parent, ParseArena& Parse);
-  std::vector<Node*>& Read() { return read_; }
+  void Read(const GumboVector& Nodes, Node& Parent, BlockArena& Parse);
 
  private:
   std::unique_ptr<Node> Make(const GumboNode& Source, Node& Parent, const GumboVector*& Children);
@@ -42,12 +41,12 @@ class TreeReader {
   // The text the parser moved behind a form when it closed it: put back in.
   bool MoveTextBackIntoForm(const GumboText& T, Element& Form, CharacterNode& Text);
   static void Append(Node& Parent, std::unique_ptr<Node> Child);
+  static void AppendText(CharacterNode& Text, StringView More);
 
   Document& doc_;
   const ParseSource& source_;
   const HeldAttributes* held_;
   bool keepOffsets_;
-  std::vector<Node*> read_;
   // The document's name for each name held, once an attribute has it.
   std::vector<const String*> heldNames_;
 };

@@ -203,7 +203,8 @@ String QuotedIdentifier(const String& Id) {
 }  // namespace
 
 String DoctypeHTML(const DocumentType& D) {
-  String out = u"<!DOCTYPE " + D.Name();
+  String out = u"<!DOCTYPE ";
+  out += D.Name();
   if (!D.PublicId().empty()) {
     out += u" PUBLIC " + QuotedIdentifier(D.PublicId());
     if (!D.SystemId().empty()) out += u' ' + QuotedIdentifier(D.SystemId());

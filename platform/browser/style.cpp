@@ -8,9 +8,11 @@
 namespace browser {
 
 Element::Element(Document* Owner, String TagName, ElementNamespace Namespace)
-    : Node(NodeKind::Element, Owner), namespace_(Namespace), tagName_(&Owner->KeptName(std::move(TagName))) {}
+    : Node(NodeKind::Element, Owner), namespace_(Namespace), tagName_(Owner->TagNameNumber(std::move(TagName))) {}
 
-Element::~Element() = default;
+Element::~Element() {
+  attributes_.Clear(*OwnerDocument());
+}
 
 RuntimeStyleData& Element::RuntimeStyle() {
   std::unique_ptr<RuntimeStyleData>& style = OwnerDocument()->runtimeStyles_[this];

@@ -115,7 +115,7 @@ const browser::CharacterNode* FirstBodyText(browser::Document& Page) {
       for (std::size_t i = e->ChildCount(); i-- > 0;) pending.push_back(e->Child(i));
     } else if (node->Kind() == browser::NodeKind::Text) {
       const auto* text = static_cast<const browser::CharacterNode*>(node);
-      const String& data = text->Data();
+      const rtl::StringView data = text->Data();
       if (std::any_of(data.begin(), data.end(), [](char16_t c) { return c > u' ' && c != 0xA0; })) return text;
     }
   }
@@ -134,7 +134,7 @@ std::string RoundTripRealPage(const std::filesystem::path& Path) {
   const browser::CharacterNode* text =
       browser.GetActiveDocument() ? FirstBodyText(*browser.GetActiveDocument()) : nullptr;
   if (!text) return "no text in the body to click";
-  const String& data = text->Data();
+  const rtl::StringView data = text->Data();
   const std::size_t first = static_cast<std::size_t>(
       std::find_if(data.begin(), data.end(), [](char16_t c) { return c > u' ' && c != 0xA0; }) - data.begin());
   const browser::TPoint at = browser::PointOfPlace(*text, first);

@@ -229,6 +229,15 @@ TEST(ContentTest, CommentsAsElementsAndNodesByTextPosition) {
   }
   EXPECT_EQ(doc.NodeAtSourceOffset(mixed.find(u"a<y>"))->SourceOffset(),
             static_cast<std::ptrdiff_t>(mixed.find(u"\U0001F600")));
+  // Text the parser moves in front of a table is found at its place in the
+  // page, and the table's rows behind it.
+  const String moved = u"<table>x<tr><td>c</td></tr></table>";
+  doc.Load(moved);
+  ASSERT_EQ(doc.Body()->Child(0)->Kind(), NodeKind::Text);
+  EXPECT_EQ(doc.NodeAtSourceOffset(moved.find(u"x")), doc.Body()->Child(0));
+  const Node* row = doc.NodeAtSourceOffset(moved.find(u"<tr>"));
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->AsElement() != nullptr && row->AsElement()->IsTag(u"tr"));
 }
 
 }  // namespace

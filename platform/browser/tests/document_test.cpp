@@ -90,6 +90,13 @@ TEST(DocumentTest, HugeValuesAndDeepNestingParseWriteAndFree) {
   Document doc;
   doc.Load(u"<img alt=\"" + huge + u"\">");
   EXPECT_EQ(doc.Body()->Child(0)->AsElement()->RawAttribute(u"alt"), huge);
+  // A text too long for the document's arena, cut to one that fits and back.
+  doc.Load(u"<p>" + huge);
+  auto& text = static_cast<CharacterNode&>(*doc.Body()->Child(0)->Child(0));
+  doc.SpliceText(text, 10, huge.size() - 20, u"y");
+  EXPECT_EQ(text.Data(), String(10, u'x') + u"y" + String(10, u'x'));
+  ASSERT_TRUE(doc.Undo());
+  EXPECT_EQ(text.Data(), huge);
 
   // Nesting deeper than any recursion could take; each kind of element takes
   // the parser another way (scope checks, formatting elements, tables). How
@@ -256,11 +263,13 @@ TEST(DocumentTest, AttributesAsTheBrowserReportsThem) {
 // length about that border is set, written, taken back and made again.
 TEST(DocumentTest, AttributeValuesOfEveryLengthSurviveSetUndoAndRedo) {
   // Values are held as UTF-8, seven bytes in place: characters of one to
-  // four bytes on either side of that, and surrogates without their pair.
+  // four bytes on either side of that, surrogates without their pair, and a
+  // value longer than the document's arena holds.
   for (const String& value : {String(u""), String(u"a"), String(u"abcd"), String(u"abcdefg"), String(u"abcdefgh"),
                               String(u"a value far longer than the attribute itself"), String(u"\u00e9\u00e9\u00e9"),
                               String(u"\u00e9\u00e9\u00e9\u00e9"), String(u"\u4e2d\u6587"), String(u"a\U0001F600b"),
-                              String(1, u'\xD800') + u"x" + String(1, u'\xDC00'), String(1, u'\xDBFF')}) {
+                              String(1, u'\xD800') + u"x" + String(1, u'\xDC00'), String(1, u'\xDBFF'),
+                              String(20000, u'v')}) {
     SCOPED_TRACE(rtl::StringToUtf8(value));
     Document doc;
     doc.Load(u"<p title='\u00e9t\u00e9 \U0001F600' data-designer-marker=m>");

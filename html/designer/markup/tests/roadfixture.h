@@ -52,7 +52,7 @@ inline std::vector<std::u32string> ReadInBrowser(const std::vector<std::string>&
   const std::vector<browser::Element*> paragraphs = page.getElementsByTagName(u"p");
   for (std::size_t i = 0; i < paragraphs.size() && i < readings.size(); ++i) {
     if (paragraphs[i]->ChildCount() != 1 || paragraphs[i]->Child(0)->Kind() != browser::NodeKind::Text) continue;
-    const rtl::String& text = static_cast<const browser::CharacterNode*>(paragraphs[i]->Child(0))->Data();
+    const rtl::StringView text = static_cast<const browser::CharacterNode*>(paragraphs[i]->Child(0))->Data();
     for (std::size_t at = 0; at < text.size(); ++at) {
       const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00;
       readings[i] += pair ? 0x10000 + ((text[at] - 0xD800) << 10) + (text[at + 1] - 0xDC00) : text[at];

@@ -1,10 +1,11 @@
-#include "platform/browser/parse_arena.h"
+#include "platform/browser/block_arena.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace browser {
@@ -15,7 +16,7 @@ namespace browser {
 // (an aligned block leaves a gap of its alignment in the heap, which the heap
 // hands out before memory given back beside it): the first region of a
 // batch keeps the batch in the arena's list.
-struct ParseArena::Region {
+struct BlockArena::Region {
   Region* previous;       // batches only
   Region* next;           // batches only
   Region* batch;          // the first region of the batch this one is cut from
@@ -31,29 +32,30 @@ constexpr std::size_t kAlignment = alignof(std::max_align_t);
 constexpr std::size_t kRegion = std::size_t(64) << 10;
 constexpr std::size_t kBatch = 16 * kRegion;
 
-// Size classes of 8 bytes, of 16 bytes up to 128, then four to each
-// doubling, so that a larger block is rounded up by less than a quarter. A
-// parse holds blocks of 8 bytes by the hundred thousand (lists of one
-// pointer among them): no object that small needs more alignment than its
-// size, which the 8-byte class gives.
+// Size classes in steps of 8 bytes up to 128, then four to each doubling,
+// so that a larger block is rounded up by less than a quarter. The small
+// blocks are the most numerous (a parse's lists of one pointer, its nodes and
+// attributes, the document's nodes and texts), and none of them holds an
+// object that needs more alignment than 8: a step of 16 would waste a third
+// of a 40-byte node.
 constexpr std::size_t ClassSize(std::size_t Class) {
-  if (Class < 9) return Class == 0 ? 8 : Class * 16;
-  const std::size_t doubling = std::size_t(128) << ((Class - 9) / 4);
-  return doubling + doubling / 4 * ((Class - 9) % 4 + 1);
+  if (Class < 16) return (Class + 1) * 8;
+  const std::size_t doubling = std::size_t(128) << ((Class - 16) / 4);
+  return doubling + doubling / 4 * ((Class - 16) % 4 + 1);
 }
 
 constexpr std::size_t ClassOf(std::size_t Size) {
-  if (Size <= 8) return 0;
-  if (Size <= 128) return (Size + 15) / 16;
+  if (Size <= 128) return (Size + 7) / 8 - 1;
   const int width = std::bit_width(Size - 1);  // 2^(width-1) < Size <= 2^width
   const std::size_t doubling = std::size_t(1) << (width - 1);
   const std::size_t step = doubling / 4;
-  return 9 + 4 * static_cast<std::size_t>(width - 8) + (Size - doubling + step - 1) / step - 1;
+  return 16 + 4 * static_cast<std::size_t>(width - 8) + (Size - doubling + step - 1) / step - 1;
 }
 
-static_assert(ClassSize(ClassOf(8)) == 8 && ClassSize(ClassOf(9)) == 16 && ClassSize(ClassOf(128)) == 128);
+static_assert(ClassSize(ClassOf(8)) == 8 && ClassSize(ClassOf(9)) == 16 && ClassSize(ClassOf(41)) == 48 &&
+              ClassSize(ClassOf(128)) == 128);
 static_assert(ClassSize(ClassOf(129)) == 160 && ClassSize(ClassOf(256)) == 256 && ClassSize(ClassOf(257)) == 320);
-static_assert(ClassSize(ClassOf(ParseArena::kLargest)) == ParseArena::kLargest);
+static_assert(ClassSize(ClassOf(BlockArena::kLargest)) == BlockArena::kLargest);
 
 std::byte* RegionBase(void* Block) {
   return reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(Block) & ~(kRegion - 1));
@@ -61,27 +63,51 @@ std::byte* RegionBase(void* Block) {
 
 }  // namespace
 
-ParseArena::~ParseArena() {
-  while (batches_ != nullptr) {
-    Region* next = batches_->next;
-    std::free(batches_);
-    batches_ = next;
-  }
+void BlockArena::FreeBatches(Region* First) {
+  while (First != nullptr) std::free(std::exchange(First, First->next));
 }
 
-ParseArena::Region* ParseArena::NewBatch(std::size_t Bytes, std::size_t Class) {
+BlockArena::~BlockArena() {
+  FreeBatches(batches_);
+  FreeBatches(spares_);
+}
+
+void BlockArena::Reset() {
+  FreeBatches(std::exchange(batches_, nullptr));
+  ReleaseSpares();
+  cutting_ = nullptr;
+  cut_ = nullptr;
+  heldBytes_ = 0;
+  givingBack_ = false;
+  heir_ = nullptr;
+  free_.fill(nullptr);
+  next_.fill(nullptr);
+  end_.fill(nullptr);
+}
+
+void BlockArena::ReleaseSpares() {
+  for (Region* spare = spares_; spare != nullptr; spare = spare->next) heldBytes_ -= kBatch;
+  FreeBatches(std::exchange(spares_, nullptr));
+}
+
+BlockArena::Region* BlockArena::NewBatch(std::size_t Bytes, std::size_t Class) {
   static_assert(sizeof(Region) % kAlignment == 0);
-  void* memory = std::aligned_alloc(kRegion, Bytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  void* memory = nullptr;
+  if (Bytes == kBatch && spares_ != nullptr) {
+    memory = std::exchange(spares_, spares_->next);
+  } else {
+    memory = std::aligned_alloc(kRegion, Bytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    heldBytes_ += Bytes;
+  }
   auto* batch = new (memory) Region{nullptr, batches_, nullptr, Class, 0, 1};
   batch->batch = batch;
   if (batches_ != nullptr) batches_->previous = batch;
   batches_ = batch;
-  heldBytes_ += Bytes;
   return batch;
 }
 
-ParseArena::Region* ParseArena::NewRegion(std::size_t Class) {
+BlockArena::Region* BlockArena::NewRegion(std::size_t Class) {
   if (cut_ == nullptr || cut_ == reinterpret_cast<std::byte*>(cutting_) + kBatch) {
     cutting_ = NewBatch(kBatch, Class);
     cut_ = reinterpret_cast<std::byte*>(cutting_) + kRegion;
@@ -93,21 +119,28 @@ ParseArena::Region* ParseArena::NewRegion(std::size_t Class) {
   return region;
 }
 
-void ParseArena::Free(Region* R) {
+void BlockArena::Free(Region* R) {
   Region* batch = R->batch;
   if (--batch->regions > 0 || batch == cutting_) return;
   (batch->previous != nullptr ? batch->previous->next : batches_) = batch->next;
   if (batch->next != nullptr) batch->next->previous = batch->previous;
   heldBytes_ -= batch->sizeClass == kClasses ? batch->live : kBatch;
-  std::free(batch);
+  if (heir_ != nullptr && batch->sizeClass != kClasses) {
+    batch->next = heir_->spares_;
+    heir_->spares_ = batch;
+    heir_->heldBytes_ += kBatch;
+  } else {
+    std::free(batch);
+  }
 }
 
-bool ParseArena::Filling(const Region* R) const {
+bool BlockArena::Filling(const Region* R) const {
   return end_[R->sizeClass] != nullptr && RegionBase(end_[R->sizeClass] - 1) == reinterpret_cast<const std::byte*>(R);
 }
 
-void ParseArena::GiveBackEmptyRegions() {
+void BlockArena::GiveBackEmptyRegions(BlockArena* Heir) {
   givingBack_ = true;
+  heir_ = Heir;
   // The blocks on the free lists and the rest of the last regions are not
   // handed out any more, so that a region's count of live blocks reaching
   // zero means it is empty for good; nor are regions cut any more.
@@ -129,7 +162,8 @@ void ParseArena::GiveBackEmptyRegions() {
   for (Region* region : empty) Free(region);
 }
 
-void* ParseArena::Allocate(std::size_t Size) {
+void* BlockArena::Allocate(std::size_t Size) {
+  static_assert(ClassOf(kLargest) == kClasses - 1);
   Size = std::max<std::size_t>(Size, 1);
   if (Size > kLargest) {
     const std::size_t bytes = (sizeof(Region) + Size + kRegion - 1) & ~(kRegion - 1);
@@ -156,7 +190,7 @@ void* ParseArena::Allocate(std::size_t Size) {
   return block;
 }
 
-void ParseArena::Deallocate(void* Block) {
+void BlockArena::Deallocate(void* Block) {
   if (Block == nullptr) return;
   auto* region = reinterpret_cast<Region*>(RegionBase(Block));
   if (region->sizeClass == kClasses) {
