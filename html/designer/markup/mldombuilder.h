@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "html/designer/markup/mldom.h"
+#include "html/designer/markup/mldombuilder_markercache.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/streams.h"
 
@@ -504,6 +505,10 @@ class TMLDOMBuilder {
   std::string attributeValue_;
   // A tag's attributes once taken from the holder, reused from tag to tag.
   std::vector<ComPtr<IDOMNode>> takenAttributes_;
+  // The shared markers of this build, and a marker's value in UTF-8, reused
+  // from one to the next.
+  builder::TMarkerCache markers_;
+  std::string markerValue_;
   bool structureOnly_ = false;
   TTextSet tagPrefixes_;
   TTextSet userControls_;

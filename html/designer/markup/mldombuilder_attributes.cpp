@@ -89,14 +89,28 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
     if (quote != markup::qtNone) attributeValue_ += static_cast<char>(quote);
     attributeValue_ += raw;
     if (quote != markup::qtNone) attributeValue_ += static_cast<char>(quote);
-    dom_.AddAttribute(attributeHolder_.get(), nullptr, name, std::string_view(attributeValue_), from, to);
+    // The designer's markers a page read back carries take the nodes shared
+    // for their name and value.
+    if (proprietary && markers_.AddKnown(attributeHolder_.get(), name, attributeValue_)) return;
+    const ComPtr<IDOMNode> added =
+        dom_.AddAttribute(attributeHolder_.get(), nullptr, name, std::string_view(attributeValue_), from, to);
+    if (proprietary) markers_.Note(name, attributeValue_, added);
     return;
   }
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, QuoteAs(parser.GetCurrentAttrValue(), quote), from, to);
 }
 
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
-  dom_.AddMarker(Node, Name, Value);
+  // Nearly all values are a few ASCII characters, narrowed into one buffer
+  // for the build.
+  if (std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c < 0x80; })) {
+    markerValue_.resize(Value.size());
+    std::transform(Value.begin(), Value.end(), markerValue_.begin(), [](char16_t c) { return static_cast<char>(c); });
+  } else {
+    markerValue_ = rtl::StringToUtf8(Value);
+  }
+  if (markers_.AddKnown(Node, Name, markerValue_)) return;
+  markers_.Note(Name, markerValue_, dom_.AddMarker(Node, Name, std::string_view(markerValue_)));
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {

@@ -208,6 +208,36 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
             "quor_preservetbody=true quor_singleline=true}] /table");
 }
 
+// The markers alike on many elements, made for the browser or read back
+// from it, are one node for the build, found by name and value as written
+// (a name in other letters is another marker); the next build's are its
+// own document's.
+TEST(Builder, MarkersAlikeAreOneNodeForTheBuild) {
+  const auto markerOf = [](TMLDOMBuilder& Builder, Integer Child, StringView Name) {
+    ComPtr<IDOMNode> marker;
+    (*Builder.DOM().Root()->Get_Children())[Child]->FindAttribute(Name, marker);
+    return marker;
+  };
+  TBuild load([](TMLDOMBuilder& b) {
+    b.PreserveFormatting = true;
+    b.DOMEncoding = deEncode;
+  });
+  load.Build("<p>a</p><p>b</p>");
+  const ComPtr<IDOMNode> first = markerOf(load.builder, 0, u"quor_tagcase");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(markerOf(load.builder, 2, u"quor_tagcase"), first);
+  load.Build("<p>a</p>");
+  EXPECT_NE(markerOf(load.builder, 0, u"quor_tagcase"), first);
+  EXPECT_EQ(markerOf(load.builder, 0, u"quor_tagcase")->Get_NodeValue(), "p");
+
+  TBuild save([](TMLDOMBuilder& b) { b.PreserveFormatting = true; });
+  EXPECT_EQ(save.Build("<b quor_wsp=\"%20\">x</b><i QUOR_WSP=\"%20\">y</i><u quor_wsp=\"%20\">z</u>"),
+            "b{quor_wsp=\"%20\" quor_tagcase=b}['x'] /b i{QUOR_WSP=\"%20\" quor_tagcase=i}['y'] /i "
+            "u{quor_wsp=\"%20\" quor_tagcase=u}['z'] /u");
+  EXPECT_EQ(markerOf(save.builder, 4, u"quor_wsp"), markerOf(save.builder, 0, u"quor_wsp"));
+  EXPECT_NE(markerOf(save.builder, 2, u"quor_wsp"), markerOf(save.builder, 0, u"quor_wsp"));
+}
+
 // Format Document and the Design view's save build without the layout:
 // white space stays where a browser shows it (one blank between inline
 // content, every character inside pre and textarea) and goes at the edges of
