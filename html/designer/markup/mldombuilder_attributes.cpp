@@ -77,7 +77,8 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   // none of the page's names may read as one then. Only a name that begins
   // with a "q" can.
   if (DOMEncoding == deEncode && !name.empty() && (name[0] == u'q' || name[0] == u'Q')) name = CarriedName(name);
-  const bool proprietary = IsMarkerName(name) || ContainsIgnoringCase(name, u"designer:");
+  const bool proprietary =
+      IsMarkerName(name) || (name.find(u':') != String::npos && ContainsIgnoringCase(name, u"designer:"));
   const Integer from = proprietary ? -1 : Start;
   const Integer to = proprietary ? -1 : End;
   const Integer quote = parser.GetCurrentAttrStrType();
@@ -100,6 +101,10 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, QuoteAs(parser.GetCurrentAttrValue(), quote), from, to);
 }
 
+void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, std::string_view Value) {
+  if (!markers_.AddKnown(Node, Name, Value)) markers_.Note(Name, Value, dom_.AddMarker(Node, Name, Value));
+}
+
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
   // Nearly all values are a few ASCII characters, narrowed into one buffer
   // for the build.
@@ -109,8 +114,7 @@ void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value)
   } else {
     markerValue_ = rtl::StringToUtf8(Value);
   }
-  if (markers_.AddKnown(Node, Name, markerValue_)) return;
-  markers_.Note(Name, markerValue_, dom_.AddMarker(Node, Name, std::string_view(markerValue_)));
+  AddMarker(Node, Name, std::string_view(markerValue_));
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
@@ -118,7 +122,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   const bool capture = PreserveFormatting && !structureOnly_ && !data_.empty();
   // Without attributes a tag's layout is the white space before its end.
   if ((!pending || pending->Empty()) && !capture) return;
-  const String nodeName = Node->Get_Name();
+  const String& nodeName = Node->Get_Name();
   const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
   const bool isDocType = Node->Get_TagType() == ttDocType;
   const bool isDirective = Node->Get_TagType() == ttDirective;
@@ -126,7 +130,6 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   bool runatSeen = false;
   String layout;
   String prefix;
-  std::unordered_map<String, Integer> seen;  // how often each name (in lower case) came
   ComPtr<IDOMNode> crlf;
   const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
                                 SpellsCarriageReturns(attributeHolder_.get())};
@@ -136,11 +139,14 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   std::vector<ComPtr<IDOMNode>> attributes = std::move(takenAttributes_);
   attributes.clear();
   if (pending) pending->TakeInto(attributes);
+  nameCounts_.clear();
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
     if (DOMEncoding == deDecode) DecodeRepeat(a);
     if (!capture && !data_.empty() && a->Get_OffsetStart() >= 0) KeepSlashAfterTagEnd(a, textFrom);
-    const String name = a->Get_Name();
+    // A repeated attribute is renamed below: its name as the page has it is
+    // read before that.
+    const String& name = a->Get_Name();
     const std::string value = TakeValue(a, isTD, breaks);
     const bool marker = IsMarkerName(name);
     if (capture && !marker && a->Get_OffsetStart() >= 0) {
@@ -151,16 +157,9 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     }
     if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(rtl::Utf8ToString(value));
     if (generateWarnings_) CheckAttribute(Node, a, rtl::Utf8ToString(value), isControl, runatSeen);
-    if (isDocType && IsMarkerName(name)) continue;
-    // The browser would drop a repeated attribute.
-    if (DOMEncoding == deEncode && !marker && attributes.size() > 1) {
-      if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
-    }
-    a->Set_Parent(Node);
-    a->Set_Level(Node->Get_Level() + 1);
-    a->Set_ChildIndex(Node->AddAttribute(a));
+    if (isDocType && marker) continue;
     if (capture && !marker) {
-      const String pageName = PageName(name);
+      const StringView pageName = PageNameIn(name);
       layout += EncodeMarkerText(pageName);
       const String equals = EqualsAsWritten(a, pageName);
       if (value.empty())
@@ -171,12 +170,28 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }
+    // The browser would drop a repeated attribute.
+    if (DOMEncoding == deEncode && !marker && attributes.size() > 1) {
+      if (const Integer times = CountName(a); times > 1) EncodeRepeat(a, times);
+    }
+    a->Set_Parent(Node);
+    a->Set_Level(Node->Get_Level() + 1);
+    a->Set_ChildIndex(Node->AddAttribute(a));
   }
   if (capture && !isDocType) AddLayoutMarker(Node, std::move(layout), position, End);
   if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
   if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) WarnControlWithoutID(Node);
   attributes.clear();
   takenAttributes_ = std::move(attributes);
+}
+
+Integer TMLDOMBuilder::CountName(IDOMNode* Attribute) {
+  const String& name = Attribute->Get_Name();
+  const Integer hash = markup::Hash(name);
+  for (TNameCount& count : nameCounts_)
+    if (count.Hash == hash && SameName(count.First->Get_Name(), name)) return ++count.Times;
+  nameCounts_.push_back({hash, Attribute, 1});
+  return 1;
 }
 
 void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End) {
@@ -192,11 +207,11 @@ void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t P
 std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
   // Past "<" and the name as the page writes it.
   if ((tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !IsDirective)
-    return static_cast<std::size_t>(Start) + 1 + rtl::StringToUtf8(tagName_).size();
+    return static_cast<std::size_t>(Start) + 1 + builder::Utf8Size(tagName_);
   // Past "<%@", the white space after it and the directive's name as the
   // parser reads it, whatever it holds ("Page/").
   if (tagType_ == ttDirective)
-    return static_cast<std::size_t>(Start) + rtl::StringToUtf8(DirectiveNameAsWritten(Start)).size() + 2;
+    return static_cast<std::size_t>(Start) + builder::Utf8Size(DirectiveNameAsWritten(Start)) + 2;
   // Past "<" and the name that follows, whatever the parser calls it: a
   // document type's, the marker element's that carries a directive through
   // the browser.
@@ -226,7 +241,7 @@ void TMLDOMBuilder::KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextF
 String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) const {
   // The parser's span of an attribute is its name, then the "=" with the
   // blanks around it and the value where the page wrote them.
-  std::size_t at = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + rtl::StringToUtf8(PageName).size();
+  std::size_t at = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + builder::Utf8Size(PageName);
   const std::size_t from = at;
   const auto to = std::min(static_cast<std::size_t>(Attribute->Get_OffsetEnd()), data_.size());
   const auto skipBlanks = [&] {
@@ -241,8 +256,9 @@ String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) 
 
 std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
   // Most values go on as they are: only those changed here are read as text.
-  if (!IsTD && !Breaks.crlf && !Breaks.cr) return Attribute->Get_NodeValue();
-  const String name = Attribute->Get_Name();
+  const String& name = Attribute->Get_Name();
+  const bool align = IsTD && (rtl::SameText(name, u"align") || rtl::SameText(name, u"valign"));
+  if (!align && !Breaks.crlf && !Breaks.cr) return Attribute->Get_NodeValue();
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
   if (Breaks.crlf && !IsMarkerName(name)) {
     value = WithCRLF(value);
@@ -252,7 +268,7 @@ std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineB
     value = WithCarriageReturns(value);
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
-  if (IsTD) {
+  if (align) {
     const String bare = StripQuotes(value);
     const String quote = value.size() > bare.size() ? value.substr(0, 1) : String();
     if (rtl::SameText(name, u"align") && rtl::SameText(bare, u"middle")) value = quote + u"center" + quote;
