@@ -378,9 +378,9 @@ class TMLDOMBuilder {
   // The "=" after Attribute's name with the blanks around it as the page
   // has them; empty where the page wrote no "=".
   String EqualsAsWritten(IDOMNode* Attribute, StringView PageName) const;
-  // Attribute's value (UTF-8) as it goes on the node, its line breaks
+  // Attribute's value (UTF-8) made as it goes on the node: its line breaks
   // restored and a TD's alignment made one a browser knows.
-  std::string TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);
+  void TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);
   // The schema's warnings on Attribute of Node; RunatSeen set by "runat".
   void CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl, bool& RunatSeen);
   // The layout entry for the white space (and "/") between Position and the

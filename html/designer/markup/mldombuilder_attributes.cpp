@@ -42,6 +42,7 @@ String QuoteAs(StringView Value, Integer Quote) {
 
 // Whether Text converts to the system's strings and back unchanged.
 bool IsWellFormedUtf8(std::string_view Text) {
+  if (builder::IsAscii(Text)) return true;
   const auto* at = reinterpret_cast<const unsigned char*>(Text.data());
   const auto* const end = at + Text.size();
   while (at < end) {
@@ -64,8 +65,7 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   // The name goes through one buffer for the whole build: nearly all are a
   // few ASCII bytes, widened a byte to a unit.
   String& name = attributeName_;
-  if (const std::string_view written = parser.GetCurrentAttrNameUtf8();
-      std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (const std::string_view written = parser.GetCurrentAttrNameUtf8(); builder::IsAscii(written)) {
     // Unit by unit into the room kept: an assignment from the bytes would
     // make a string of its own first.
     name.resize(written.size());
@@ -123,7 +123,8 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   // Without attributes a tag's layout is the white space before its end.
   if ((!pending || pending->Empty()) && !capture) return;
   const String& nodeName = Node->Get_Name();
-  const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
+  // Only the warnings ask whether the tag is a server control's.
+  const bool isControl = generateWarnings_ && (IsASPNETTypeTag(nodeName) || InsideControl(Node));
   const bool isDocType = Node->Get_TagType() == ttDocType;
   const bool isDirective = Node->Get_TagType() == ttDirective;
   const bool isTD = rtl::SameText(nodeName, u"TD");
@@ -147,7 +148,10 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     // A repeated attribute is renamed below: its name as the page has it is
     // read before that.
     const String& name = a->Get_Name();
-    const std::string value = TakeValue(a, isTD, breaks);
+    TakeValue(a, isTD, breaks);
+    // The value read as the node now has it, where the layout, the warnings
+    // or a directive's prefix read it.
+    const std::string value = capture || generateWarnings_ || isDirective ? a->Get_NodeValue() : std::string();
     const bool marker = IsMarkerName(name);
     if (capture && !marker && a->Get_OffsetStart() >= 0) {
       const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
@@ -254,11 +258,11 @@ String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) 
   return rtl::Utf8ToString(data_.substr(from, at - from));
 }
 
-std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
+void TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
   // Most values go on as they are: only those changed here are read as text.
   const String& name = Attribute->Get_Name();
   const bool align = IsTD && (rtl::SameText(name, u"align") || rtl::SameText(name, u"valign"));
-  if (!align && !Breaks.crlf && !Breaks.cr) return Attribute->Get_NodeValue();
+  if (!align && !Breaks.crlf && !Breaks.cr) return;
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
   if (Breaks.crlf && !IsMarkerName(name)) {
     value = WithCRLF(value);
@@ -275,7 +279,6 @@ std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineB
     if (rtl::SameText(name, u"valign") && rtl::SameText(bare, u"center")) value = quote + u"middle" + quote;
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
-  return rtl::StringToUtf8(value);
 }
 
 void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl,

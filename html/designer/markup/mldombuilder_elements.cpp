@@ -593,18 +593,21 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   const auto isBoundary = [this, Boundary](IDOMNode* Element) {
     const String& Name = Element->Get_Name();
     // The svg and math elements that hold HTML hold it apart, as a cell
-    // does, and so does a math annotation of any language.
-    const bool scope = builder::IsNameIn(Name, kScope) || HoldsHtml(Element) ||
-                       (rtl::SameText(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
+    // does, and so does a math annotation of any language. Asked only of
+    // the boundaries it is part of: where an element is read costs a walk.
+    const auto scope = [&] {
+      return builder::IsNameIn(Name, kScope) || HoldsHtml(Element) ||
+             (rtl::SameText(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
+    };
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);
       case bdScope:
-        return scope;
+        return scope();
       case bdListItem:
-        return scope || builder::IsNameIn(Name, kLists);
+        return scope() || builder::IsNameIn(Name, kLists);
       case bdButton:
-        return scope || rtl::SameText(Name, u"button");
+        return scope() || rtl::SameText(Name, u"button");
       case bdItemStart:
         return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) || HoldsHtml(Element);
       case bdHtmlInForeign:

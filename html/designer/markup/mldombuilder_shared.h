@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,20 @@ inline bool IsWhiteSpaceOnly(StringView Text) {
   for (char16_t c : Text) {
     if (!IsBlankChar(c)) return false;
   }
+  return true;
+}
+
+// Whether Text is ASCII alone, as nearly every name and value of a page is:
+// read a word at a time.
+inline bool IsAscii(std::string_view Text) {
+  std::size_t at = 0;
+  for (; at + 8 <= Text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, Text.data() + at, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; at < Text.size(); ++at)
+    if (static_cast<unsigned char>(Text[at]) >= 0x80) return false;
   return true;
 }
 

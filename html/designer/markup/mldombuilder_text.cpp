@@ -300,7 +300,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   if (structureOnly_) return;
   const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
   if (!run) return;
-  const String name = currentNode_->Get_Name();
+  const String& name = currentNode_->Get_Name();
   if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
     AppendText(run->GetText());
     return;
