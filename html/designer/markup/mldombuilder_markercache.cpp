@@ -15,25 +15,22 @@ std::size_t TMarkerCache::SlotOf(StringView Name, std::string_view Value) {
 }
 
 bool TMarkerCache::AddKnown(IDOMNode* Node, StringView Name, std::string_view Value) {
-  const TSlot& slot = slots_[SlotOf(Name, Value)];
+  TSharedMarkerNode* marker = slots_[SlotOf(Name, Value)].get();
   // The name as the document keys it, letter case included.
-  if (!slot.Marker || slot.Value != Value || slot.Name.size() != Name.size() ||
-      std::memcmp(slot.Name.data(), Name.data(), Name.size() * sizeof(char16_t)) != 0)
+  if (!marker || marker->Value() != Value) return false;
+  const String& name = marker->Get_Name();
+  if (name.size() != Name.size() || std::memcmp(name.data(), Name.data(), Name.size() * sizeof(char16_t)) != 0)
     return false;
-  Node->AddAttribute(slot.Marker.get());
+  Node->AddAttribute(marker);
   return true;
 }
 
 void TMarkerCache::Note(StringView Name, std::string_view Value, const ComPtr<IDOMNode>& Added) {
-  if (!dynamic_cast<TSharedMarkerNode*>(Added.get())) return;
-  TSlot& slot = slots_[SlotOf(Name, Value)];
-  slot.Name.assign(Name);
-  slot.Value.assign(Value);
-  slot.Marker = Added;
+  if (auto* shared = dynamic_cast<TSharedMarkerNode*>(Added.get())) slots_[SlotOf(Name, Value)] = shared;
 }
 
 void TMarkerCache::Clear() {
-  for (TSlot& slot : slots_) slot.Marker = nullptr;
+  for (ComPtr<TSharedMarkerNode>& slot : slots_) slot = nullptr;
 }
 
 }  // namespace markdesk::builder

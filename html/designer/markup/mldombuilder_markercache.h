@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "html/designer/markup/mldom.h"
@@ -24,17 +23,12 @@ class TMarkerCache {
   void Clear();
 
  private:
-  // One marker a slot, the last noted there: a page's few markers rarely
-  // meet in one.
-  struct TSlot {
-    String Name;
-    std::string Value;
-    ComPtr<IDOMNode> Marker;  // null in an empty slot
-  };
+  // One marker a slot, the last noted there, which holds its name and value
+  // itself: a page's few markers rarely meet in one.
   static constexpr std::size_t kSlots = 256;
   static std::size_t SlotOf(StringView Name, std::string_view Value);
 
-  std::array<TSlot, kSlots> slots_;
+  std::array<ComPtr<TSharedMarkerNode>, kSlots> slots_;
 };
 
 }  // namespace markdesk::builder
