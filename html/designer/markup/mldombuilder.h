@@ -521,6 +521,7 @@ class TMLDOMBuilder {
     Integer Times;
   };
   std::vector<TNameCount> nameCounts_;
+  std::unordered_multimap<Integer, std::size_t> nameIndex_;  // of a tag of many names, by hash
   std::string markerValue_;
   bool structureOnly_ = false;
   TTextSet tagPrefixes_;

@@ -141,6 +141,8 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   attributes.clear();
   if (pending) pending->TakeInto(attributes);
   nameCounts_.clear();
+  // Emptied only where a tag of many names filled it: its buckets stay.
+  if (!nameIndex_.empty()) nameIndex_.clear();
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
     if (DOMEncoding == deDecode) DecodeRepeat(a);
@@ -192,8 +194,19 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
 Integer TMLDOMBuilder::CountName(IDOMNode* Attribute) {
   const String& name = Attribute->Get_Name();
   const Integer hash = markup::Hash(name);
-  for (TNameCount& count : nameCounts_)
-    if (count.Hash == hash && SameName(count.First->Get_Name(), name)) return ++count.Times;
+  // A tag's few names are looked through; a tag of many finds each by its
+  // hash, lest it cost a search per name.
+  constexpr std::size_t kLookedThrough = 8;
+  if (nameCounts_.size() < kLookedThrough) {
+    for (TNameCount& count : nameCounts_)
+      if (count.Hash == hash && SameName(count.First->Get_Name(), name)) return ++count.Times;
+  } else {
+    if (nameIndex_.empty())
+      for (std::size_t at = 0; at < nameCounts_.size(); ++at) nameIndex_.emplace(nameCounts_[at].Hash, at);
+    for (auto [at, end] = nameIndex_.equal_range(hash); at != end; ++at)
+      if (TNameCount& count = nameCounts_[at->second]; SameName(count.First->Get_Name(), name)) return ++count.Times;
+    nameIndex_.emplace(hash, nameCounts_.size());
+  }
   nameCounts_.push_back({hash, Attribute, 1});
   return 1;
 }

@@ -194,6 +194,26 @@ TEST(Builder, EncodesForTheBrowserAndDecodesBack) {
   EXPECT_TRUE(registers.builder.TagPrefixes().contains(u"uc"));
 }
 
+// The browser keeps the first of two attributes of one name (letter case
+// ignored): each later one goes numbered among a tag's few names as among
+// its many.
+TEST(Builder, NumbersEachRepeatOfAnAttributesName) {
+  for (const int names : {3, 12}) {
+    std::string page = "<p";
+    for (int i = 0; i < names; ++i) page += " a" + std::to_string(i) + "=1";
+    const std::string last = "a" + std::to_string(names - 1);
+    page += " " + last + "=2 A0=2 a0=3>x</p>";
+    TBuild encoder([](TMLDOMBuilder& b) { b.DOMEncoding = deEncode; });
+    encoder.Build(page);
+    const TNodeList& attributes = *(*encoder.builder.DOM().Root()->Get_Children())[0]->Get_Attributes();
+    ASSERT_EQ(attributes.Count(), names + 3) << names;
+    std::vector<std::string> repeats;
+    for (Integer i = names; i < attributes.Count(); ++i) repeats.push_back(rtl::StringToUtf8(attributes[i]->Get_Name()));
+    EXPECT_EQ(repeats, (std::vector<std::string>{"quor_repeat2_" + last, "quor_repeat2_A0", "quor_repeat3_a0"})) << names;
+    EXPECT_EQ(rtl::StringToUtf8(attributes[1]->Get_Name()), "a1");
+  }
+}
+
 TEST(Builder, RecordsTheLayoutInMarkers) {
   TBuild build([](TMLDOMBuilder& b) {
     b.PreserveFormatting = true;
