@@ -75,6 +75,7 @@ std::string TMLDOMBuilder::Text() {
 void TMLDOMBuilder::Reset() {
   idList_.clear();
   dom_.Reset();
+  markers_.Clear();
   tagPrefixes_ = {u"asp"};
   userControls_.clear();
   EncodeCount = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "html/designer/markup/mldom.h"
+#include "html/designer/markup/mldombuilder_markercache.h"
 #include "platform/markup/mlparser.h"
 #include "platform/rtl/streams.h"
 
@@ -269,8 +270,9 @@ class TMLDOMBuilder {
   // select: a browser ends the select there (and drops a select's tag).
   // True where it ends one so.
   bool EndSelectBeforeControl();
-  // The innermost open element of one of Names; null when none is.
-  IDOMNode* InnermostOpen(std::span<const std::u16string_view> Names) const;
+  // The innermost open element of one of the names of Hashes; null when
+  // none is.
+  IDOMNode* InnermostOpen(std::span<const Integer> Hashes) const;
   // An "a" (or "nobr") in one open: a browser ends the outer one and what
   // is open in it first. With a block between them it moves the block out
   // of the outer one instead: false, the tag goes as written.
@@ -353,6 +355,9 @@ class TMLDOMBuilder {
   // on a marker element in front of it.
   void PlacePendingWhiteSpace(IDOMNode* Parent);
   void AddAttributes(IDOMNode* Node, Integer Start, Integer End);
+  // How many-th of its name (letter case ignored) among the tag's attributes
+  // counted so far Attribute is, itself counted.
+  Integer CountName(IDOMNode* Attribute);
   // The tag's "quor_attrinfo" marker: Layout (each attribute's lead and
   // name, as AddAttributes lists them), then the white space before the
   // tag's end from Position.
@@ -373,9 +378,9 @@ class TMLDOMBuilder {
   // The "=" after Attribute's name with the blanks around it as the page
   // has them; empty where the page wrote no "=".
   String EqualsAsWritten(IDOMNode* Attribute, StringView PageName) const;
-  // Attribute's value (UTF-8) as it goes on the node, its line breaks
+  // Attribute's value (UTF-8) made as it goes on the node: its line breaks
   // restored and a TD's alignment made one a browser knows.
-  std::string TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);
+  void TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks);
   // The schema's warnings on Attribute of Node; RunatSeen set by "runat".
   void CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl, bool& RunatSeen);
   // The layout entry for the white space (and "/") between Position and the
@@ -384,6 +389,7 @@ class TMLDOMBuilder {
   void WarnControlWithoutID(IDOMNode* Node);
   void AddWhiteSpaceTag(IDOMNode* Parent, StringView Whitespace, bool Encode);
   void AddMarker(IDOMNode* Node, StringView Name, StringView Value);
+  void AddMarker(IDOMNode* Node, StringView Name, std::string_view Value);
   bool IsMissingCloseTag(markup::IWQEMLTag* Entry);
   bool IsASPNETTypeTag(StringView Name) const;
   bool IsInlineElement(StringView Name) const;
@@ -504,6 +510,19 @@ class TMLDOMBuilder {
   std::string attributeValue_;
   // A tag's attributes once taken from the holder, reused from tag to tag.
   std::vector<ComPtr<IDOMNode>> takenAttributes_;
+  // The shared markers of this build, and a marker's value in UTF-8, reused
+  // from one to the next.
+  builder::TMarkerCache markers_;
+  // CountName's names of the current tag: the first attribute of each name,
+  // and how many came.
+  struct TNameCount {
+    Integer Hash;
+    IDOMNode* First;
+    Integer Times;
+  };
+  std::vector<TNameCount> nameCounts_;
+  std::unordered_multimap<Integer, std::size_t> nameIndex_;  // of a tag of many names, by hash
+  std::string markerValue_;
   bool structureOnly_ = false;
   TTextSet tagPrefixes_;
   TTextSet userControls_;

@@ -42,6 +42,7 @@ String QuoteAs(StringView Value, Integer Quote) {
 
 // Whether Text converts to the system's strings and back unchanged.
 bool IsWellFormedUtf8(std::string_view Text) {
+  if (builder::IsAscii(Text)) return true;
   const auto* at = reinterpret_cast<const unsigned char*>(Text.data());
   const auto* const end = at + Text.size();
   while (at < end) {
@@ -64,8 +65,7 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   // The name goes through one buffer for the whole build: nearly all are a
   // few ASCII bytes, widened a byte to a unit.
   String& name = attributeName_;
-  if (const std::string_view written = parser.GetCurrentAttrNameUtf8();
-      std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+  if (const std::string_view written = parser.GetCurrentAttrNameUtf8(); builder::IsAscii(written)) {
     // Unit by unit into the room kept: an assignment from the bytes would
     // make a string of its own first.
     name.resize(written.size());
@@ -77,7 +77,8 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
   // none of the page's names may read as one then. Only a name that begins
   // with a "q" can.
   if (DOMEncoding == deEncode && !name.empty() && (name[0] == u'q' || name[0] == u'Q')) name = CarriedName(name);
-  const bool proprietary = IsMarkerName(name) || ContainsIgnoringCase(name, u"designer:");
+  const bool proprietary =
+      IsMarkerName(name) || (name.find(u':') != String::npos && ContainsIgnoringCase(name, u"designer:"));
   const Integer from = proprietary ? -1 : Start;
   const Integer to = proprietary ? -1 : End;
   const Integer quote = parser.GetCurrentAttrStrType();
@@ -89,14 +90,31 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
     if (quote != markup::qtNone) attributeValue_ += static_cast<char>(quote);
     attributeValue_ += raw;
     if (quote != markup::qtNone) attributeValue_ += static_cast<char>(quote);
-    dom_.AddAttribute(attributeHolder_.get(), nullptr, name, std::string_view(attributeValue_), from, to);
+    // The designer's markers a page read back carries take the nodes shared
+    // for their name and value.
+    if (proprietary && markers_.AddKnown(attributeHolder_.get(), name, attributeValue_)) return;
+    const ComPtr<IDOMNode> added =
+        dom_.AddAttribute(attributeHolder_.get(), nullptr, name, std::string_view(attributeValue_), from, to);
+    if (proprietary) markers_.Note(name, attributeValue_, added);
     return;
   }
   dom_.AddAttribute(attributeHolder_.get(), nullptr, name, QuoteAs(parser.GetCurrentAttrValue(), quote), from, to);
 }
 
+void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, std::string_view Value) {
+  if (!markers_.AddKnown(Node, Name, Value)) markers_.Note(Name, Value, dom_.AddMarker(Node, Name, Value));
+}
+
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, StringView Value) {
-  dom_.AddMarker(Node, Name, Value);
+  // Nearly all values are a few ASCII characters, narrowed into one buffer
+  // for the build.
+  if (std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c < 0x80; })) {
+    markerValue_.resize(Value.size());
+    std::transform(Value.begin(), Value.end(), markerValue_.begin(), [](char16_t c) { return static_cast<char>(c); });
+  } else {
+    markerValue_ = rtl::StringToUtf8(Value);
+  }
+  AddMarker(Node, Name, std::string_view(markerValue_));
 }
 
 void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
@@ -104,15 +122,15 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   const bool capture = PreserveFormatting && !structureOnly_ && !data_.empty();
   // Without attributes a tag's layout is the white space before its end.
   if ((!pending || pending->Empty()) && !capture) return;
-  const String nodeName = Node->Get_Name();
-  const bool isControl = IsASPNETTypeTag(nodeName) || InsideControl(Node);
+  const String& nodeName = Node->Get_Name();
+  // Only the warnings ask whether the tag is a server control's.
+  const bool isControl = generateWarnings_ && (IsASPNETTypeTag(nodeName) || InsideControl(Node));
   const bool isDocType = Node->Get_TagType() == ttDocType;
   const bool isDirective = Node->Get_TagType() == ttDirective;
   const bool isTD = rtl::SameText(nodeName, u"TD");
   bool runatSeen = false;
   String layout;
   String prefix;
-  std::unordered_map<String, Integer> seen;  // how often each name (in lower case) came
   ComPtr<IDOMNode> crlf;
   const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
                                 SpellsCarriageReturns(attributeHolder_.get())};
@@ -122,12 +140,20 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   std::vector<ComPtr<IDOMNode>> attributes = std::move(takenAttributes_);
   attributes.clear();
   if (pending) pending->TakeInto(attributes);
+  nameCounts_.clear();
+  // Emptied only where a tag of many names filled it: its buckets stay.
+  if (!nameIndex_.empty()) nameIndex_.clear();
   for (std::size_t k = 0; k < attributes.size(); ++k) {
     IDOMNode* a = attributes[k].get();
     if (DOMEncoding == deDecode) DecodeRepeat(a);
     if (!capture && !data_.empty() && a->Get_OffsetStart() >= 0) KeepSlashAfterTagEnd(a, textFrom);
-    const String name = a->Get_Name();
-    const std::string value = TakeValue(a, isTD, breaks);
+    // A repeated attribute is renamed below: its name as the page has it is
+    // read before that.
+    const String& name = a->Get_Name();
+    TakeValue(a, isTD, breaks);
+    // The value read as the node now has it, where the layout, the warnings
+    // or a directive's prefix read it.
+    const std::string value = capture || generateWarnings_ || isDirective ? a->Get_NodeValue() : std::string();
     const bool marker = IsMarkerName(name);
     if (capture && !marker && a->Get_OffsetStart() >= 0) {
       const std::size_t at = static_cast<std::size_t>(a->Get_OffsetStart());
@@ -137,16 +163,9 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
     }
     if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(rtl::Utf8ToString(value));
     if (generateWarnings_) CheckAttribute(Node, a, rtl::Utf8ToString(value), isControl, runatSeen);
-    if (isDocType && IsMarkerName(name)) continue;
-    // The browser would drop a repeated attribute.
-    if (DOMEncoding == deEncode && !marker && attributes.size() > 1) {
-      if (const Integer times = ++seen[rtl::LowerCase(name)]; times > 1) EncodeRepeat(a, times);
-    }
-    a->Set_Parent(Node);
-    a->Set_Level(Node->Get_Level() + 1);
-    a->Set_ChildIndex(Node->AddAttribute(a));
+    if (isDocType && marker) continue;
     if (capture && !marker) {
-      const String pageName = PageName(name);
+      const StringView pageName = PageNameIn(name);
       layout += EncodeMarkerText(pageName);
       const String equals = EqualsAsWritten(a, pageName);
       if (value.empty())
@@ -157,12 +176,39 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }
+    // The browser would drop a repeated attribute.
+    if (DOMEncoding == deEncode && !marker && attributes.size() > 1) {
+      if (const Integer times = CountName(a); times > 1) EncodeRepeat(a, times);
+    }
+    a->Set_Parent(Node);
+    a->Set_Level(Node->Get_Level() + 1);
+    a->Set_ChildIndex(Node->AddAttribute(a));
   }
   if (capture && !isDocType) AddLayoutMarker(Node, std::move(layout), position, End);
   if (isDirective && !prefix.empty()) tagPrefixes_.insert(prefix);
   if (generateWarnings_ && runatSeen && Node->Get_TagType() == ttOpenTag) WarnControlWithoutID(Node);
   attributes.clear();
   takenAttributes_ = std::move(attributes);
+}
+
+Integer TMLDOMBuilder::CountName(IDOMNode* Attribute) {
+  const String& name = Attribute->Get_Name();
+  const Integer hash = markup::Hash(name);
+  // A tag's few names are looked through; a tag of many finds each by its
+  // hash, lest it cost a search per name.
+  constexpr std::size_t kLookedThrough = 8;
+  if (nameCounts_.size() < kLookedThrough) {
+    for (TNameCount& count : nameCounts_)
+      if (count.Hash == hash && SameName(count.First->Get_Name(), name)) return ++count.Times;
+  } else {
+    if (nameIndex_.empty())
+      for (std::size_t at = 0; at < nameCounts_.size(); ++at) nameIndex_.emplace(nameCounts_[at].Hash, at);
+    for (auto [at, end] = nameIndex_.equal_range(hash); at != end; ++at)
+      if (TNameCount& count = nameCounts_[at->second]; SameName(count.First->Get_Name(), name)) return ++count.Times;
+    nameIndex_.emplace(hash, nameCounts_.size());
+  }
+  nameCounts_.push_back({hash, Attribute, 1});
+  return 1;
 }
 
 void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t Position, Integer End) {
@@ -178,11 +224,11 @@ void TMLDOMBuilder::AddLayoutMarker(IDOMNode* Node, String Layout, std::size_t P
 std::size_t TMLDOMBuilder::LayoutStart(Integer Start, bool IsDirective) const {
   // Past "<" and the name as the page writes it.
   if ((tagType_ == ttOpenTag || tagType_ == ttSingleTag) && !IsDirective)
-    return static_cast<std::size_t>(Start) + 1 + rtl::StringToUtf8(tagName_).size();
+    return static_cast<std::size_t>(Start) + 1 + builder::Utf8Size(tagName_);
   // Past "<%@", the white space after it and the directive's name as the
   // parser reads it, whatever it holds ("Page/").
   if (tagType_ == ttDirective)
-    return static_cast<std::size_t>(Start) + rtl::StringToUtf8(DirectiveNameAsWritten(Start)).size() + 2;
+    return static_cast<std::size_t>(Start) + builder::Utf8Size(DirectiveNameAsWritten(Start)) + 2;
   // Past "<" and the name that follows, whatever the parser calls it: a
   // document type's, the marker element's that carries a directive through
   // the browser.
@@ -212,7 +258,7 @@ void TMLDOMBuilder::KeepSlashAfterTagEnd(IDOMNode* Attribute, std::size_t& TextF
 String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) const {
   // The parser's span of an attribute is its name, then the "=" with the
   // blanks around it and the value where the page wrote them.
-  std::size_t at = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + rtl::StringToUtf8(PageName).size();
+  std::size_t at = static_cast<std::size_t>(Attribute->Get_OffsetStart()) + builder::Utf8Size(PageName);
   const std::size_t from = at;
   const auto to = std::min(static_cast<std::size_t>(Attribute->Get_OffsetEnd()), data_.size());
   const auto skipBlanks = [&] {
@@ -225,10 +271,11 @@ String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) 
   return rtl::Utf8ToString(data_.substr(from, at - from));
 }
 
-std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
+void TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
   // Most values go on as they are: only those changed here are read as text.
-  if (!IsTD && !Breaks.crlf && !Breaks.cr) return Attribute->Get_NodeValue();
-  const String name = Attribute->Get_Name();
+  const String& name = Attribute->Get_Name();
+  const bool align = IsTD && (rtl::SameText(name, u"align") || rtl::SameText(name, u"valign"));
+  if (!align && !Breaks.crlf && !Breaks.cr) return;
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
   if (Breaks.crlf && !IsMarkerName(name)) {
     value = WithCRLF(value);
@@ -238,14 +285,13 @@ std::string TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineB
     value = WithCarriageReturns(value);
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
-  if (IsTD) {
+  if (align) {
     const String bare = StripQuotes(value);
     const String quote = value.size() > bare.size() ? value.substr(0, 1) : String();
     if (rtl::SameText(name, u"align") && rtl::SameText(bare, u"middle")) value = quote + u"center" + quote;
     if (rtl::SameText(name, u"valign") && rtl::SameText(bare, u"center")) value = quote + u"middle" + quote;
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
-  return rtl::StringToUtf8(value);
 }
 
 void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const String& Value, bool IsControl,

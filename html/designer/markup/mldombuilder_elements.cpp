@@ -65,6 +65,11 @@ constexpr std::u16string_view kTerms[] = {u"dd", u"dt"};
 
 constexpr std::u16string_view kHeadings[] = {u"h1", u"h2", u"h3", u"h4", u"h5", u"h6"};
 
+const builder::TNameHashes<6>& HeadingHashes() {
+  static const builder::TNameHashes kHashes(kHeadings);
+  return kHashes;
+}
+
 bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 
 // Name's place in kPageTags; -1 for another name.
@@ -528,8 +533,9 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // table open: it ends a part of that table, or one the browser made
   // there ("</tr>" after a cell written right in it).
   static constexpr std::u16string_view kTable[] = {u"table"};
+  static const builder::TNameHashes kTableHashes(kTable);
   if (IsTablePart(tagName_)) {
-    IDOMNode* table = InnermostOpen(kTable);
+    IDOMNode* table = InnermostOpen(kTableHashes);
     if (table && openLevel < table->Get_Level()) return true;
   }
   // From inside a cell, a caption or an object only the table's own end
@@ -553,7 +559,7 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
 bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
   // A browser ends the innermost heading in scope at any heading's end tag,
   // and ignores one with no heading in scope.
-  IDOMNode* heading = InnermostOpen(kHeadings);
+  IDOMNode* heading = InnermostOpen(HeadingHashes());
   if (!heading || heading->Get_Level() < BoundaryLevel(currentNode_.get(), bdScope)) return true;
   if (rtl::SameText(heading->Get_Name(), tagName_)) return false;
   // The page's tag, as written, would close nothing to the browser.
@@ -562,10 +568,10 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
 }
 
 TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent() {
-  if (!InnermostOpen(builder::kForeignRoots) || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table"))
+  if (!InnermostOpen(builder::ForeignRootHashes()) || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table"))
     return feAsHtml;
-  const std::u16string_view name[] = {tagName_};
-  IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(kHeadings) : InnermostOpen(name);
+  const Integer name[] = {markup::Hash(tagName_)};
+  IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(HeadingHashes()) : InnermostOpen(name);
   return open ? ReadInForeignContent(open) : feAsHtml;
 }
 
@@ -587,18 +593,21 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
   const auto isBoundary = [this, Boundary](IDOMNode* Element) {
     const String& Name = Element->Get_Name();
     // The svg and math elements that hold HTML hold it apart, as a cell
-    // does, and so does a math annotation of any language.
-    const bool scope = builder::IsNameIn(Name, kScope) || HoldsHtml(Element) ||
-                       (rtl::SameText(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
+    // does, and so does a math annotation of any language. Asked only of
+    // the boundaries it is part of: where an element is read costs a walk.
+    const auto scope = [&] {
+      return builder::IsNameIn(Name, kScope) || HoldsHtml(Element) ||
+             (rtl::SameText(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
+    };
     switch (Boundary) {
       case bdSpecial:
         return IsSpecialElement(Name);
       case bdScope:
-        return scope;
+        return scope();
       case bdListItem:
-        return scope || builder::IsNameIn(Name, kLists);
+        return scope() || builder::IsNameIn(Name, kLists);
       case bdButton:
-        return scope || rtl::SameText(Name, u"button");
+        return scope() || rtl::SameText(Name, u"button");
       case bdItemStart:
         return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) || HoldsHtml(Element);
       case bdHtmlInForeign:
@@ -648,8 +657,9 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   // block then closes nothing and stays as written, and so do the end tags
   // of the other elements ended there.
   static constexpr std::u16string_view kParagraph[] = {u"p"};
+  static const builder::TNameHashes kParagraphHashes(kParagraph);
   if (EndsParagraph(tagName_)) {
-    IDOMNode* paragraph = InnermostOpen(kParagraph);
+    IDOMNode* paragraph = InnermostOpen(kParagraphHashes);
     if (paragraph && paragraph->Get_Level() > BoundaryLevel(currentNode_.get(), bdButton)) EndOpenElement(paragraph);
   }
   // Nor does the head hold what belongs in the body: the page's "</head>"
@@ -676,8 +686,9 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
 bool TMLDOMBuilder::EndSelectBeforeControl() {
   static constexpr std::u16string_view kEndingSelect[] = {u"select", u"input", u"keygen", u"textarea"};
   static constexpr std::u16string_view kSelect[] = {u"select"};
+  static const builder::TNameHashes kSelectHashes(kSelect);
   if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
-  IDOMNode* select = InnermostOpen(kSelect);
+  IDOMNode* select = InnermostOpen(kSelectHashes);
   if (!select) return false;
   // Where the page writes none and a select's tag goes to it as written.
   EndForTheBrowserOnly(select);
@@ -690,10 +701,10 @@ void TMLDOMBuilder::EndForTheBrowserOnly(IDOMNode* Element) {
   closer->Set_OpeningNode(Element);
 }
 
-IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const std::u16string_view> Names) const {
+IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const Integer> Hashes) const {
   IDOMNode* innermost = nullptr;
-  for (StringView name : Names) {
-    const auto open = openElements_.find(markup::Hash(name));
+  for (const Integer hash : Hashes) {
+    const auto open = openElements_.find(hash);
     if (open == openElements_.end() || open->second.empty()) continue;
     if (!innermost || open->second.back()->Get_Level() > innermost->Get_Level()) innermost = open->second.back();
   }
@@ -703,7 +714,9 @@ IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const std::u16string_view> Name
 void TMLDOMBuilder::EndItemBeforeItem() {
   const bool item = rtl::SameText(tagName_, u"li");
   if (!item && !builder::IsNameIn(tagName_, kTerms)) return;
-  IDOMNode* open = item ? InnermostOpen(kItems) : InnermostOpen(kTerms);
+  static const builder::TNameHashes kItemHashes(kItems);
+  static const builder::TNameHashes kTermHashes(kTerms);
+  IDOMNode* open = item ? InnermostOpen(kItemHashes) : InnermostOpen(kTermHashes);
   if (open && BoundaryLevel(currentNode_.get(), bdItemStart) <= open->Get_Level()) EndOpenElement(open);
 }
 
@@ -741,7 +754,7 @@ void TMLDOMBuilder::EndOpenElement(IDOMNode* Element) {
 }
 
 void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer End) {
-  String format = u".";
+  std::string format = ".";
   TNodeList* children = Opening->Get_Children();
   // A text carries its written form in a comment right after it.
   Integer last = children ? children->Count() - 1 : -1;
@@ -750,11 +763,11 @@ void TMLDOMBuilder::RecordEndTagLayout(IDOMNode* Opening, Integer Start, Integer
     --last;
   const bool endsInText = last >= 0 && (*children)[last]->Get_TagType() == ttText;
   TNodeList* pending = attributeHolder_->Get_Attributes();
-  if (!endsInText && pending && !pending->Empty()) format = rtl::Utf8ToString((*pending)[0]->Get_NodeValue());
-  AddMarker(Opening, u"quor_closetagfmt", format);
+  if (!endsInText && pending && !pending->Empty()) format = (*pending)[0]->Get_NodeValue();
+  AddMarker(Opening, u"quor_closetagfmt", std::string_view(format));
   // The end tag's name as the page spells it, where the start tag spells
   // it otherwise ("<B>x</b>").
-  const std::size_t nameSize = rtl::StringToUtf8(tagName_).size();
+  const std::size_t nameSize = builder::Utf8Size(tagName_);
   const auto nameFrom = static_cast<std::size_t>(Start) + 2;
   const auto startNameFrom = static_cast<std::size_t>(Opening->Get_OffsetStart()) + 1;
   if (Opening->Get_OffsetStart() >= 0 && std::max(nameFrom, startNameFrom) + nameSize <= data_.size() &&

@@ -16,7 +16,8 @@ bool IsNameEndingForeignContent(StringView Name) {
       u"embed", u"h1", u"h2",       u"h3", u"h4",     u"h5",   u"h6",     u"hr",      u"i",    u"img",   u"li",
       u"listing", u"menu", u"meta", u"nobr", u"ol",   u"p",    u"pre",    u"ruby",    u"s",    u"small", u"span",
       u"strong", u"strike", u"sub", u"sup", u"table", u"tt",   u"u",      u"ul",      u"var"};
-  return builder::IsNameIn(Name, kNames);
+  static const builder::TNameSet kSet(kNames);
+  return kSet.Contains(Name);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ bool TMLDOMBuilder::MovesOutOfTable(IDOMNode* Parent) {
 
 void TMLDOMBuilder::EndForeignBeforeHtml() {
   // Nearly every tag of a page stands outside svg and math.
-  if (!InnermostOpen(builder::kForeignRoots) || !EndsForeignContent()) return;
+  if (!InnermostOpen(builder::ForeignRootHashes()) || !EndsForeignContent()) return;
   // The browser ends svg's and math's elements open up to the nearest that
   // holds HTML, or up to HTML's: an svg in an svg ends with the outer one,
   // and so does a math in svg, which is svg's, with the mi it holds.

@@ -9,10 +9,12 @@ namespace markdesk {
 bool TMLDOMBuilder::ReadingSelect() const {
   static constexpr std::u16string_view kSelect[] = {u"select"};
   static constexpr std::u16string_view kTemplate[] = {u"template"};
-  IDOMNode* select = InnermostOpen(kSelect);
+  static const builder::TNameHashes kSelectHashes(kSelect);
+  static const builder::TNameHashes kTemplateHashes(kTemplate);
+  IDOMNode* select = InnermostOpen(kSelectHashes);
   if (!select) return false;
   // A template's content is read apart from the select around it.
-  IDOMNode* content = InnermostOpen(kTemplate);
+  IDOMNode* content = InnermostOpen(kTemplateHashes);
   return !content || content->Get_Level() < select->Get_Level();
 }
 

@@ -2,7 +2,9 @@
 // looked up in lists, and attribute lookups on its nodes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,31 @@ inline bool IsWhiteSpaceOnly(StringView Text) {
     if (!IsBlankChar(c)) return false;
   }
   return true;
+}
+
+// Whether Text is ASCII alone, as nearly every name and value of a page is:
+// read a word at a time.
+inline bool IsAscii(std::string_view Text) {
+  std::size_t at = 0;
+  for (; at + 8 <= Text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, Text.data() + at, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; at < Text.size(); ++at)
+    if (static_cast<unsigned char>(Text[at]) >= 0x80) return false;
+  return true;
+}
+
+// The length of Text in UTF-8 (rtl::StringToUtf8's), without making it: a
+// tag's or attribute's name is measured against the page's bytes.
+inline std::size_t Utf8Size(StringView Text) {
+  std::size_t size = 0;
+  for (const char16_t* at = Text.data(); at != Text.data() + Text.size();) {
+    const char32_t code = rtl::NextCode(at, Text.data() + Text.size());
+    size += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+  }
+  return size;
 }
 
 inline bool HasAttribute(IDOMNode* Node, StringView Name) {
@@ -70,6 +97,20 @@ class TNameSet {
   std::vector<TSlot> slots_;
 };
 
+// A list of names as the open elements are looked up, by their hashes
+// (markup::Hash): worked out once for a list asked at every tag.
+template <std::size_t N>
+class TNameHashes {
+ public:
+  explicit TNameHashes(const std::u16string_view (&Names)[N]) {
+    for (std::size_t i = 0; i < N; ++i) hashes_[i] = markup::Hash(Names[i]);
+  }
+  operator std::span<const Integer>() const { return hashes_; }
+
+ private:
+  std::array<Integer, N> hashes_{};
+};
+
 // The elements a browser makes again after a block that ends while one of
 // them is open.
 inline bool IsFormattingElement(StringView Name) {
@@ -104,6 +145,10 @@ inline bool MovesOutOfTable(IDOMNode* Parent) {
 
 // The elements whose content a browser reads as another language's.
 inline constexpr std::u16string_view kForeignRoots[] = {u"svg", u"math"};
+inline std::span<const Integer> ForeignRootHashes() {
+  static const TNameHashes kHashes(kForeignRoots);
+  return kHashes;
+}
 
 // Whether Element, of svg's (Svg) or of math's, is one in which a browser
 // reads HTML: an annotation only where its encoding names HTML.

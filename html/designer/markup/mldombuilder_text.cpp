@@ -60,6 +60,32 @@ std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView N
   return Data.size();
 }
 
+// White space HTTP-encoded (as rtl::HTTPEncode encodes it) in UTF-8, for
+// its marker: a run of blanks and line breaks, as nearly all are, is encoded
+// here without the round trip through UTF-8 and back.
+std::string EncodedWhiteSpace(StringView Text) {
+  std::string encoded;
+  for (const char16_t c : Text) {
+    switch (c) {
+      case u' ':
+        encoded += '+';
+        break;
+      case u'\n':
+        encoded += "%0A";
+        break;
+      case u'\r':
+        encoded += "%0D";
+        break;
+      case u'\t':
+        encoded += "%09";
+        break;
+      default:
+        return rtl::StringToUtf8(rtl::HTTPEncode(Text));
+    }
+  }
+  return encoded;
+}
+
 // Whether a browser reads what the HTML element Name holds as text.
 bool ReadsItsContentAsText(StringView Name) {
   static constexpr std::u16string_view kRawText[] = {u"script", u"style", u"noscript"};
@@ -274,7 +300,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   if (structureOnly_) return;
   const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
   if (!run) return;
-  const String name = currentNode_->Get_Name();
+  const String& name = currentNode_->Get_Name();
   if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
     AppendText(run->GetText());
     return;
@@ -372,7 +398,7 @@ void TMLDOMBuilder::AppendText(const String& Text) {
       (PreserveFormatting && DOMEncoding == deEncode && Text.find(u'&') != String::npos &&
        IsWrittenWhiteSpace(rtl::StringToUtf8(Text))) ||
       (PreserveFormatting && DOMEncoding == deEncode && Text.find(u'\0') != String::npos &&
-       Text.find_first_not_of(StringView(u" \t\r\n\f\0", 6)) == String::npos && !InnermostOpen(builder::kForeignRoots));
+       Text.find_first_not_of(StringView(u" \t\r\n\f\0", 6)) == String::npos && !InnermostOpen(builder::ForeignRootHashes()));
   if (!layout || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
@@ -422,7 +448,7 @@ void TMLDOMBuilder::AppendText(const String& Text) {
     return;
   }
   if (PreserveFormatting) {
-    AddMarker(attributeHolder_.get(), u"quor_wsp", rtl::HTTPEncode(Text));
+    AddMarker(attributeHolder_.get(), u"quor_wsp", std::string_view(EncodedWhiteSpace(Text)));
     return;
   }
   // Without the recorded layout the white space a browser shows must stay:
@@ -521,7 +547,8 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // In a script or a style a browser reads no tags: a directive there goes
   // to it as a directive, as at the top level, which it keeps as text.
   static constexpr std::u16string_view kReadAsText[] = {u"script", u"style"};
-  const bool inBody = currentNode_ != dom_.Root() && !InnermostOpen(kReadAsText);
+  static const builder::TNameHashes kReadAsTextHashes(kReadAsText);
+  const bool inBody = currentNode_ != dom_.Root() && !InnermostOpen(kReadAsTextHashes);
   // Without a name, the first attribute written after "<%@" would read back
   // as its name; a ">" the parser takes into an attribute's name ("<%@>\n>
   // %>") would end the tag that carries it through the browser; a browser
@@ -530,7 +557,7 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // goes as written.
   // In a script or a style, where a comment would be their text, such a
   // directive is their text as written, at the save too.
-  if (tagName_.empty() && InnermostOpen(kReadAsText)) {
+  if (tagName_.empty() && InnermostOpen(kReadAsTextHashes)) {
     dom_.AppendChild(currentNode_.get(), rtl::Utf8ToString(WrittenBetween(Start, End)), false, -1, -1, ttText);
     return;
   }
@@ -606,7 +633,8 @@ bool TMLDOMBuilder::BrowserMovesDirective() {
   // The element that carries a directive through the browser is one the
   // browser knows nothing of: it moves it as text, and drops it in a select.
   static constexpr std::u16string_view kSelect[] = {u"select"};
-  return BrowserMovesText() || (KeepsWhatTheBrowserLoses() && InnermostOpen(kSelect));
+  static const builder::TNameHashes kSelectHashes(kSelect);
+  return BrowserMovesText() || (KeepsWhatTheBrowserLoses() && InnermostOpen(kSelectHashes));
 }
 
 void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, Integer End) {

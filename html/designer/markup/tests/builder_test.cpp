@@ -194,6 +194,26 @@ TEST(Builder, EncodesForTheBrowserAndDecodesBack) {
   EXPECT_TRUE(registers.builder.TagPrefixes().contains(u"uc"));
 }
 
+// The browser keeps the first of two attributes of one name (letter case
+// ignored): each later one goes numbered among a tag's few names as among
+// its many.
+TEST(Builder, NumbersEachRepeatOfAnAttributesName) {
+  for (const int names : {3, 12}) {
+    std::string page = "<p";
+    for (int i = 0; i < names; ++i) page += " a" + std::to_string(i) + "=1";
+    const std::string last = "a" + std::to_string(names - 1);
+    page += " " + last + "=2 A0=2 a0=3>x</p>";
+    TBuild encoder([](TMLDOMBuilder& b) { b.DOMEncoding = deEncode; });
+    encoder.Build(page);
+    const TNodeList& attributes = *(*encoder.builder.DOM().Root()->Get_Children())[0]->Get_Attributes();
+    ASSERT_EQ(attributes.Count(), names + 3) << names;
+    std::vector<std::string> repeats;
+    for (Integer i = names; i < attributes.Count(); ++i) repeats.push_back(rtl::StringToUtf8(attributes[i]->Get_Name()));
+    EXPECT_EQ(repeats, (std::vector<std::string>{"quor_repeat2_" + last, "quor_repeat2_A0", "quor_repeat3_a0"})) << names;
+    EXPECT_EQ(rtl::StringToUtf8(attributes[1]->Get_Name()), "a1");
+  }
+}
+
 TEST(Builder, RecordsTheLayoutInMarkers) {
   TBuild build([](TMLDOMBuilder& b) {
     b.PreserveFormatting = true;
@@ -206,6 +226,36 @@ TEST(Builder, RecordsTheLayoutInMarkers) {
             "table{id=\"a\" quor_attrinfo=\"'%0A+id'\" quor_tagcase=table quor_wsp=. quor_closetagfmt=.}"
             "[<!--quor_whitespace:%0A+--> <!-- c --> TBODY{quor_attrinfo=\"'%2F'\" quor_tagcase=TBODY quor_wsp=. "
             "quor_preservetbody=true quor_singleline=true}] /table");
+}
+
+// The markers alike on many elements, made for the browser or read back
+// from it, are one node for the build, found by name and value as written
+// (a name in other letters is another marker); the next build's are its
+// own document's.
+TEST(Builder, MarkersAlikeAreOneNodeForTheBuild) {
+  const auto markerOf = [](TMLDOMBuilder& Builder, Integer Child, StringView Name) {
+    ComPtr<IDOMNode> marker;
+    (*Builder.DOM().Root()->Get_Children())[Child]->FindAttribute(Name, marker);
+    return marker;
+  };
+  TBuild load([](TMLDOMBuilder& b) {
+    b.PreserveFormatting = true;
+    b.DOMEncoding = deEncode;
+  });
+  load.Build("<p>a</p><p>b</p>");
+  const ComPtr<IDOMNode> first = markerOf(load.builder, 0, u"quor_tagcase");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(markerOf(load.builder, 2, u"quor_tagcase"), first);
+  load.Build("<p>a</p>");
+  EXPECT_NE(markerOf(load.builder, 0, u"quor_tagcase"), first);
+  EXPECT_EQ(markerOf(load.builder, 0, u"quor_tagcase")->Get_NodeValue(), "p");
+
+  TBuild save([](TMLDOMBuilder& b) { b.PreserveFormatting = true; });
+  EXPECT_EQ(save.Build("<b quor_wsp=\"%20\">x</b><i QUOR_WSP=\"%20\">y</i><u quor_wsp=\"%20\">z</u>"),
+            "b{quor_wsp=\"%20\" quor_tagcase=b}['x'] /b i{QUOR_WSP=\"%20\" quor_tagcase=i}['y'] /i "
+            "u{quor_wsp=\"%20\" quor_tagcase=u}['z'] /u");
+  EXPECT_EQ(markerOf(save.builder, 4, u"quor_wsp"), markerOf(save.builder, 0, u"quor_wsp"));
+  EXPECT_NE(markerOf(save.builder, 2, u"quor_wsp"), markerOf(save.builder, 0, u"quor_wsp"));
 }
 
 // Format Document and the Design view's save build without the layout:
