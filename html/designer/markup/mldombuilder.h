@@ -271,9 +271,11 @@ class TMLDOMBuilder {
   bool EndSelectBeforeControl();
   // The innermost open element of one of Names; null when none is.
   IDOMNode* InnermostOpen(std::span<const std::u16string_view> Names) const;
-  // An "a" (or "nobr") in one open: a browser ends the outer one and what
-  // is open in it first. With a block between them it moves the block out
-  // of the outer one instead: false, the tag goes as written.
+  // An "a" (or "nobr") in one of HTML's open: a browser ends the outer one
+  // and what is open in it first. With a block between them it moves the
+  // block out of the outer one instead, and past an svg or math element
+  // holding HTML it takes the outer one off its open elements alone: false,
+  // the tag goes as written.
   bool EndNestedFormatting();
   // The elements open from the current one up to the nearest cell, caption
   // or object go into the browser's copy of an "a" (or "nobr") left open

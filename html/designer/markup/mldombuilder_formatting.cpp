@@ -84,15 +84,25 @@ void TMLDOMBuilder::NoteFormattingMadeAgain(TTagType Kind, IDOMNode* Before) {
 
 bool TMLDOMBuilder::EndNestedFormatting() {
   const Integer hash = markup::Hash(tagName_);
-  const auto open = openElements_.find(hash);
-  if (open == openElements_.end() || open->second.empty()) {
+  // svg's and math's elements of the name are none of the browser's
+  // formatting elements: the tag ends the innermost of HTML's.
+  IDOMNode* outer = nullptr;
+  if (const auto open = openElements_.find(hash); open != openElements_.end()) {
+    for (auto element = open->second.rbegin(); !outer && element != open->second.rend(); ++element)
+      if (ForeignPlace(*element).language == lnHtml) outer = *element;
+  }
+  if (!outer) {
     // One left open earlier the browser makes again around what follows;
     // this tag ends that copy with what is open inside it.
     if (heldLeftOpen_.erase(hash) != 0) NoteCopiedByTheBrowser();
     return true;
   }
-  IDOMNode* outer = open->second.back();
-  if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return false;
+  // Past a block, or past an svg or math element holding HTML, where the
+  // browser cannot reach the outer one, it does not end as the tag's
+  // element begins.
+  const Integer boundary = std::max(BoundaryLevel(currentNode_.get(), bdSpecial),
+                                    BoundaryLevel(currentNode_.get(), bdHtmlInForeign));
+  if (boundary > outer->Get_Level()) return false;
   EndOpenElement(outer);
   // The browser no longer holds the outer one among its formatting
   // elements.
