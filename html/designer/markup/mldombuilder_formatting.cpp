@@ -97,12 +97,12 @@ bool TMLDOMBuilder::EndNestedFormatting() {
     if (heldLeftOpen_.erase(hash) != 0) NoteCopiedByTheBrowser();
     return true;
   }
-  // Past a block, or past an svg or math element holding HTML, where the
-  // browser cannot reach the outer one, it does not end as the tag's
-  // element begins.
-  const Integer boundary = std::max(BoundaryLevel(currentNode_.get(), bdSpecial),
-                                    BoundaryLevel(currentNode_.get(), bdHtmlInForeign));
-  if (boundary > outer->Get_Level()) return false;
+  // Past an svg or math element holding HTML a nobr is out of the
+  // browser's reach: the new one opens, the outer one stays. The browser
+  // takes an outer link off its open elements there, yet leaves it in the
+  // page, and moves a block out of either when one lies between.
+  if (BoundaryLevel(currentNode_.get(), bdHtmlInForeign) > outer->Get_Level()) return !rtl::SameText(tagName_, u"a");
+  if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return false;
   EndOpenElement(outer);
   // The browser no longer holds the outer one among its formatting
   // elements.

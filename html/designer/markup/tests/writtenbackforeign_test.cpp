@@ -79,6 +79,8 @@ TEST(PageThroughBrowser, SvgAndMathElementsNamedAsHtmlsAreTheirOwn) {
        "<svg><a><foreignObject><a>x</a>y</foreignObject></a></svg>z"},
       {"nobr in a foreignObject in a nobr of svg's",
        "<svg><nobr><foreignObject><nobr>x</nobr>y</foreignObject></nobr></svg>z"},
+      {"nobr in a foreignObject in a nobr", "<nobr>x<svg><foreignObject><nobr>y</nobr>z</foreignObject></svg>w</nobr>v"},
+      {"nobr in an mi in a nobr in a block", "<nobr><div>x<math><mi><nobr>y</mi></math>z</div>w</nobr>"},
       {"block of svg's in a paragraph", "<p><svg><section>x</section></svg>y</p>z"},
       {"row and cell of svg's", "<svg><tr>x</tr><td>y</td></svg>z"},
       {"row of svg's in a cell", "<table><tr><td><svg><tr>x</tr></svg>y</td></tr></table>"},
