@@ -307,7 +307,11 @@ void THTMLWriterEx::SpellTextRunAsWritten(const std::optional<String>& Written, 
   std::size_t savedDropped = 0;
   if (Begins && DropsFirstLineFeed(Element)) {
     pageDropped = LeadingLineFeedSize(page, readings_);
-    savedDropped = LeadingLineFeedSize(saved, readings_);
+    // Where the element spells its carriage returns for the browser, a CR
+    // the saved text begins with is one the browser holds, which its markup
+    // writes as a reference with no line feed before it.
+    const bool browsersCR = saved.starts_with('\r') && AttributeNamed(Element, u"quor_crref");
+    savedDropped = browsersCR ? 0 : LeadingLineFeedSize(saved, readings_);
     if (caret != std::string::npos) caret -= std::min(caret, savedDropped);
   }
   std::string spelled =
