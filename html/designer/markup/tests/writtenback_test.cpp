@@ -216,6 +216,11 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"a CR alone and a NUL in a fragment's text", std::string("<\r(\0", 4)},
       {"a CR alone after an ampersand, a NUL at the end", std::string("&\r`\0", 4)},
       {"CRs alone in a paragraph and in a fragment's text", "<p>a\r&amp;b\rc</p>x\r&lt;\ry"},
+      // Beside such line breaks, a reference to a CR is one to a browser,
+      // which is given every CR so.
+      {"a reference to a CR beside CR LF and a line feed alone",
+       "<p title='a&#x0D;\r\nb\nc'>a &#13;\r\nb\nc &amp; &#13;</p><pre>&#13;\r\nx\n</pre>"},
+      {"a reference to a CR beside a CR alone", "<p>a&#13;b\rc</p>"},
       // The browser's markup writes these as references.
       {"characters the browser writes as references", "<p>2 > 1 &copy;\xC2\xA0" "x a < b</p>"},
       {"a reference read on into letters", "<p>Ehm&notl></p>"},
