@@ -693,7 +693,12 @@ void TMLDOMBuilder::KeepUnreadEnd() {
   // A browser drops such a construct, or makes a comment of it; followed by
   // the end tags of the page a fragment is shown in, it would take those.
   const std::size_t from = std::max(readUntil_, keptUntil_);
-  if (from < data_.size()) ProcessKeptAsWritten(static_cast<Integer>(from), static_cast<Integer>(data_.size()));
+  if (from >= data_.size()) return;
+  // In an element whose content a browser reads as text, it would be that
+  // text: the element ends before it, for the browser alone.
+  if (currentNode_->Get_Parent() && ReadsContentAsText(currentNode_.get()))
+    EndForTheBrowserOnly(currentNode_.get());
+  ProcessKeptAsWritten(static_cast<Integer>(from), static_cast<Integer>(data_.size()));
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {

@@ -602,6 +602,11 @@ TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
       {"end tag begun in a whole page after CR LF", "<html>\r\n<body>y\r\n</"},
       {"declaration begun in a whole page", "<html><body>y<!"},
       {"end tag without its > in a whole page", "<html><body><p>y</p\n"},
+      // In an element whose content a browser reads as text.
+      {"a script's end tag without its >", "<script></script\n"},
+      {"a text area's end tag without its >, in a paragraph", "<p><textarea>x</textarea a"},
+      {"a style's end tag without its > in a whole page", "<html><body><style>x</style\n"},
+      {"a title's end tag without its > in a whole page", "<html><title>x</title/"},
       // Server markup left open reads on over the end tag of the script or
       // style that holds it, where a browser ends them.
       {"directive begun in a style left open", "<html><style>@<%@"},
