@@ -131,12 +131,19 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
   if (boundary->Get_Parent() && last->Get_OffsetStart() < boundary->Get_OffsetStart()) return false;
   elements.pop_back();
   // Not made again since it ended, the browser holds it nowhere in its tree:
-  // the end tag only takes it off its formatting elements. Made again as
+  // the end tag only takes it off its formatting elements. So it does where
+  // the copy made of it ended with the element it was made in. Made again as
   // the browser's current element, the end tag ends that copy alone. Either
   // way it goes to the browser too (the page's tag, as written, stays), so
   // that the next one of the name ends what it ends in the page.
   const bool copyIsCurrent = copiedLast_ == last && copiedIn_ == currentNode_.get();
-  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent) {
+  const auto copiedInOpen = [this] {
+    const auto named = openElements_.find(copiedIn_->Get_Hash());
+    return named != openElements_.end() &&
+           std::find(named->second.begin(), named->second.end(), copiedIn_) != named->second.end();
+  };
+  const bool copyEnded = copiedLast_ == last && !copyIsCurrent && !copiedInOpen();
+  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded) {
     dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
     copiedLast_ = nullptr;
   }

@@ -664,6 +664,10 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // first end tag ends.
       {"with text between them", "<div><i>a<p><b>b<i>c</b></p>y</i></i>x"},
       {"with elements between them", "<div><i>a<p><b>b<i>c</b></p><span>y</span><br></i></i>x"},
+      // Made again in the next paragraph, the copy ends with it: the first
+      // end tag takes it off the browser's formatting elements alone.
+      {"two end tags after one made again in a paragraph since ended", "<i><p><i>c<p>x</p></i></i>y"},
+      {"and a third after them", "<i><p><i>c<p>x</p></i></i></i>y"},
   });
 }
 
