@@ -530,7 +530,7 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // goes as written.
   // In a script or a style, where a comment would be their text, such a
   // directive is their text as written, at the save too.
-  if (tagName_.empty() && InnermostOpen(kReadAsText)) {
+  if ((tagName_.empty() || AttributeNameHolds(u'>')) && InnermostOpen(kReadAsText)) {
     dom_.AppendChild(currentNode_.get(), rtl::Utf8ToString(WrittenBetween(Start, End)), false, -1, -1, ttText);
     return;
   }

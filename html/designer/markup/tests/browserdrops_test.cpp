@@ -29,6 +29,8 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
       // directive elsewhere would be their text.
       {"in a script and a style", "<script>var a;<%@ Page x=\"1\" %></script><style><b><%@ Page %></b></style>"},
       {"without a name in a script and a style", "<script><%@%></script><style>a<%@ x=\"1\" %>b</style>"},
+      {"with a > among its attributes in a script and a style",
+       "<html><script><%@ C >%></script><style>a<%@ Page x>=\"1\" %>b</style></html>"},
       {"in a frame set", "<html><frameset><%@ Page %><frame src=\"a\"><%@ Page x=\"1\" %></frameset></html>"},
       // A browser reads a NUL in a tag as U+FFFD.
       {"NUL in an attribute's name and value", std::string("<p>a<%@ Page a\0b=\"\0\" %>c</p>", 28)},
