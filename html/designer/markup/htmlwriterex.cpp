@@ -315,10 +315,9 @@ void THTMLWriterEx::SpellTextRunAsWritten(const std::optional<String>& Written, 
     savedDropped = browsersCR ? 0 : LeadingLineFeedSize(saved, readings_);
     if (caret != std::string::npos) caret -= std::min(caret, savedDropped);
   }
-  std::string spelled =
-      SpellAsWritten(std::string_view(page).substr(pageDropped), saved.substr(savedDropped), FollowedByText, readings_,
-                     caret, Written->find(u'\0') != String::npos && ReadsNulAsReplacement(Element), false,
-                     carriageReturnsHeld);
+  std::string spelled = SpellAsWritten(
+      std::string_view(page).substr(pageDropped), saved.substr(savedDropped), FollowedByText, readings_, caret,
+      Written->find(u'\0') != String::npos && ReadsNulAsReplacement(Element), false, carriageReturnsHeld);
   if (pageDropped > 0 || (savedDropped > 0 && LeadingLineFeedSize(spelled, readings_) > 0)) {
     const std::string_view lead =
         pageDropped > 0 ? std::string_view(page).substr(0, pageDropped) : saved.substr(0, savedDropped);

@@ -696,8 +696,7 @@ void TMLDOMBuilder::KeepUnreadEnd() {
   if (from >= data_.size()) return;
   // In an element whose content a browser reads as text, it would be that
   // text: the element ends before it, for the browser alone.
-  if (currentNode_->Get_Parent() && ReadsContentAsText(currentNode_.get()))
-    EndForTheBrowserOnly(currentNode_.get());
+  if (currentNode_->Get_Parent() && ReadsContentAsText(currentNode_.get())) EndForTheBrowserOnly(currentNode_.get());
   ProcessKeptAsWritten(static_cast<Integer>(from), static_cast<Integer>(data_.size()));
 }
 
