@@ -240,6 +240,9 @@ TEST(PageThroughBrowser, AmpersandsAndReferencesInValuesStayAsWritten) {
       {"a name without a semicolon before \"=\" or a letter", "<a href=\"?x&copy=1&notit=2&amp=3&lt4\">x</a>"},
       {"in single quotes, with quotes", "<p title='a&b \"c\" &#39;'>x</p>"},
       {"without quotes", "<p title=a&b&copy;>x</p>", "<p title=\"a&b&copy;\">x</p>"},
+      // The browser's markup writes "<" and ">" in a value as references.
+      {"less-than and greater-than", "<p title=\"a<b>c\">x</p>"},
+      {"less-than after a reference to NUL, which reads as U+FFFD", "<n f=&#0<>", "<n f=\"\xEF\xBF\xBD<\">"},
   });
 }
 
