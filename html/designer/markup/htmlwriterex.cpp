@@ -327,16 +327,21 @@ void THTMLWriterEx::SpellTextRunAsWritten(const std::optional<String>& Written, 
   // with a line feed: neither is the text's. The page's goes back as it
   // wrote it; a text that begins with a line feed of its own gets one before
   // it, as the browser's markup gave it.
+  // Where the element spells its carriage returns for the browser, each CR
+  // of the saved text is one the browser holds.
+  const bool carriageReturnsHeld = AttributeNamed(Element, u"quor_crref") != nullptr;
   std::size_t pageDropped = 0;
   std::size_t savedDropped = 0;
   if (Begins && DropsFirstLineFeed(Element)) {
     pageDropped = LeadingLineFeedSize(page, readings_);
-    savedDropped = LeadingLineFeedSize(saved, readings_);
+    // Its markup writes no line feed before a CR the text begins with.
+    const bool browsersCR = carriageReturnsHeld && saved.starts_with('\r');
+    savedDropped = browsersCR ? 0 : LeadingLineFeedSize(saved, readings_);
     if (caret != std::string::npos) caret -= std::min(caret, savedDropped);
   }
-  std::string spelled =
-      SpellAsWritten(std::string_view(page).substr(pageDropped), saved.substr(savedDropped), FollowedByText, readings_,
-                     caret, Written->find(u'\0') != String::npos && ReadsNulAsReplacement(Element));
+  std::string spelled = SpellAsWritten(
+      std::string_view(page).substr(pageDropped), saved.substr(savedDropped), FollowedByText, readings_, caret,
+      Written->find(u'\0') != String::npos && ReadsNulAsReplacement(Element), false, carriageReturnsHeld);
   if (pageDropped > 0 || (savedDropped > 0 && LeadingLineFeedSize(spelled, readings_) > 0)) {
     const std::string_view lead =
         pageDropped > 0 ? std::string_view(page).substr(0, pageDropped) : saved.substr(0, savedDropped);
@@ -593,11 +598,12 @@ void THTMLWriterEx::WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView N
     valueLeftOpen_ = !Item.withoutValue->empty();
   } else if (!bareFlag && !value.empty()) {
     Write(Item.equals);
-    Write(Item.value ? ValueAsWritten(*Item.value, FormatAttrValue(Attribute)) : FormatAttrValue(Attribute));
+    Write(Item.value ? ValueAsWritten(*Item.value, FormatAttrValue(Attribute), AttributeNamed(Node, u"quor_crref"))
+                     : FormatAttrValue(Attribute));
   }
 }
 
-std::string THTMLWriterEx::ValueAsWritten(StringView Written, std::string Saved) {
+std::string THTMLWriterEx::ValueAsWritten(StringView Written, std::string Saved, bool CarriageReturnsHeld) {
   const char quote = Saved.size() >= 2 ? Saved.front() : '\0';
   if ((quote != '"' && quote != '\'') || Saved.back() != quote) return Saved;
   const std::string written = rtl::StringToUtf8(Written);
@@ -606,7 +612,8 @@ std::string THTMLWriterEx::ValueAsWritten(StringView Written, std::string Saved)
   std::size_t noOffset = std::string::npos;
   std::string spelled =
       SpellAsWritten(quoted ? std::string_view(written).substr(1, written.size() - 2) : std::string_view(written),
-                     std::string_view(Saved).substr(1, Saved.size() - 2), false, readings_, noOffset, false, true);
+                     std::string_view(Saved).substr(1, Saved.size() - 2), false, readings_, noOffset, false, true,
+                     CarriageReturnsHeld);
   // In the page's quotes, where nothing in it would end them.
   const char around = quoted ? written.front() : quote;
   if (spelled.find(around) != std::string::npos) return Saved;

@@ -72,8 +72,9 @@ class THTMLWriterEx : public THTMLWriter {
   // Attribute's "=" and value as the page spelled them, where it has them.
   void WriteValue(IDOMNode* Node, IDOMNode* Attribute, StringView Name, const TLayoutItem& Item);
   // Saved, a value with its quotes as the browser's markup writes it,
-  // spelled as the page wrote it, Written, where the two read alike.
-  std::string ValueAsWritten(StringView Written, std::string Saved);
+  // spelled as the page wrote it, Written, where the two read alike; the
+  // browser holds each CR of it where CarriageReturnsHeld (SpellAsWritten).
+  std::string ValueAsWritten(StringView Written, std::string Saved, bool CarriageReturnsHeld);
   // Gives an attribute the page wrote with a bare "=" its empty value in
   // quotes where more follows it in the tag.
   void CloseValueLeftOpen();

@@ -80,9 +80,10 @@ TNumeric NumericReferenceAt(std::string_view Text, std::size_t At) {
 // feed to a browser, as the save writes it back. A CR alone is a line feed
 // to a browser; where its element's line breaks spell it, the browser holds
 // a CR, which the save writes back as a CR alone: in either it is a line
-// break that agrees with the page's CR alone.
-TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
-  if (Text[At] == '\r') {
+// break that agrees with the page's CR alone. Where the browser holds each
+// CR (CarriageReturnsHeld), a CR is one, as a reference to one is.
+TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size, bool CarriageReturnsHeld) {
+  if (Text[At] == '\r' && !CarriageReturnsHeld) {
     Size = At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1;
     return {U'\n', At, false};
   }
@@ -94,7 +95,7 @@ TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size) {
 
 // The page's text in segments, as a browser reads it.
 std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsReplacement, bool InAttribute,
-                                      TReferenceReadings& Readings) {
+                                      bool CarriageReturnsHeld, TReferenceReadings& Readings) {
   std::vector<std::string> names;
   for (std::size_t at = Text.find('&'); at != std::string_view::npos; at = Text.find('&', at + 1))
     if (const std::size_t size = NamedReferenceSize(Text, at); size > 0) names.emplace_back(Text.substr(at, size));
@@ -145,7 +146,7 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
       ++at;
       continue;
     }
-    segments.push_back(CharacterAt(Text, at, size));
+    segments.push_back(CharacterAt(Text, at, size, CarriageReturnsHeld));
     // A "<" before a letter would begin a tag.
     segments.back().Open = Text[at] == '<';
     at += size;
@@ -154,7 +155,7 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
 }
 
 // The text as the browser's markup writes it, in segments.
-std::vector<TSegment> SavedSegments(std::string_view Text) {
+std::vector<TSegment> SavedSegments(std::string_view Text, bool CarriageReturnsHeld) {
   static constexpr std::pair<std::string_view, char32_t> kWritten[] = {
       {"&amp;", U'&'},  {"&lt;", U'<'},   {"&gt;", U'>'},  {"&nbsp;", U'\u00A0'},
       {"&#13;", U'\r'}, {"&quot;", U'"'}, {"&#39;", U'\''}};
@@ -171,7 +172,7 @@ std::vector<TSegment> SavedSegments(std::string_view Text) {
         continue;
       }
     }
-    segments.push_back(CharacterAt(Text, at, size));
+    segments.push_back(CharacterAt(Text, at, size, CarriageReturnsHeld));
     at += size;
   }
   return segments;
@@ -209,9 +210,10 @@ const std::u32string* TReferenceReadings::Reading(std::string_view Reference) co
 
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
                            TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement,
-                           bool InAttribute) {
-  const std::vector<TSegment> written = WrittenSegments(Written, NulReadsAsReplacement, InAttribute, Readings);
-  const std::vector<TSegment> saved = SavedSegments(Saved);
+                           bool InAttribute, bool CarriageReturnsHeld) {
+  const std::vector<TSegment> written =
+      WrittenSegments(Written, NulReadsAsReplacement, InAttribute, CarriageReturnsHeld, Readings);
+  const std::vector<TSegment> saved = SavedSegments(Saved, CarriageReturnsHeld);
   const std::size_t w = written.size();
   const std::size_t s = saved.size();
   const auto agree = [&](std::size_t i, std::size_t j) {

@@ -47,9 +47,12 @@ class TReferenceReadings {
 // (NulReadsAsReplacement): it stays where the text around it agrees.
 // InAttribute: the text is an attribute's value, where a browser reads a
 // reference without ";" before a letter, a digit or "=" as written.
+// CarriageReturnsHeld: the browser was given each carriage return of the
+// page's text as a reference, and Saved holds it as a CR: a CR the page
+// wrote, alone or before a line feed, or as a reference, reads as that CR.
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
                            TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement = false,
-                           bool InAttribute = false);
+                           bool InAttribute = false, bool CarriageReturnsHeld = false);
 
 // The bytes of the line feed Text begins with: "\n", "\r\n", or a reference
 // a browser reads as a line feed; 0 where Text begins otherwise. A browser

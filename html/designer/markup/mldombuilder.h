@@ -273,9 +273,11 @@ class TMLDOMBuilder {
   // The innermost open element of one of the names of Hashes; null when
   // none is.
   IDOMNode* InnermostOpen(std::span<const Integer> Hashes) const;
-  // An "a" (or "nobr") in one open: a browser ends the outer one and what
-  // is open in it first. With a block between them it moves the block out
-  // of the outer one instead: false, the tag goes as written.
+  // An "a" (or "nobr") in one of HTML's open: a browser ends the outer one
+  // and what is open in it first. With a block between them it moves the
+  // block out of the outer one instead, and past an svg or math element
+  // holding HTML it takes an outer "a" off its open elements alone: false,
+  // the tag goes as written. A "nobr" there ends nothing.
   bool EndNestedFormatting();
   // The elements open from the current one up to the nearest cell, caption
   // or object go into the browser's copy of an "a" (or "nobr") left open

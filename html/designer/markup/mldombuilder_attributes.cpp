@@ -172,7 +172,9 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
         layout += kWrittenWithoutValue + EncodeMarkerText(equals);
       else if (equals != u"=")
         layout += kEqualsAsWritten + EncodeMarkerText(equals);
-      if (value.find('&') != std::string::npos) layout += kValueAsWritten + EncodeMarkerText(rtl::Utf8ToString(value));
+      // Its references, and a "<" or ">" the browser's markup writes as one.
+      if (value.find_first_of("&<>") != std::string::npos)
+        layout += kValueAsWritten + EncodeMarkerText(rtl::Utf8ToString(value));
       layout += u'\'';
       if (k + 1 < attributes.size()) layout += u',';
     }

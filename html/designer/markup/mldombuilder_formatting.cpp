@@ -84,14 +84,24 @@ void TMLDOMBuilder::NoteFormattingMadeAgain(TTagType Kind, IDOMNode* Before) {
 
 bool TMLDOMBuilder::EndNestedFormatting() {
   const Integer hash = markup::Hash(tagName_);
-  const auto open = openElements_.find(hash);
-  if (open == openElements_.end() || open->second.empty()) {
+  // svg's and math's elements of the name are none of the browser's
+  // formatting elements: the tag ends the innermost of HTML's.
+  IDOMNode* outer = nullptr;
+  if (const auto open = openElements_.find(hash); open != openElements_.end()) {
+    for (auto element = open->second.rbegin(); !outer && element != open->second.rend(); ++element)
+      if (ForeignPlace(*element).language == lnHtml) outer = *element;
+  }
+  if (!outer) {
     // One left open earlier the browser makes again around what follows;
     // this tag ends that copy with what is open inside it.
     if (heldLeftOpen_.erase(hash) != 0) NoteCopiedByTheBrowser();
     return true;
   }
-  IDOMNode* outer = open->second.back();
+  // Past an svg or math element holding HTML a nobr is out of the
+  // browser's reach: the new one opens, the outer one stays. The browser
+  // takes an outer link off its open elements there, yet leaves it in the
+  // page, and moves a block out of either when one lies between.
+  if (BoundaryLevel(currentNode_.get(), bdHtmlInForeign) > outer->Get_Level()) return !rtl::SameText(tagName_, u"a");
   if (BoundaryLevel(currentNode_.get(), bdSpecial) > outer->Get_Level()) return false;
   EndOpenElement(outer);
   // The browser no longer holds the outer one among its formatting
@@ -121,12 +131,19 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
   if (boundary->Get_Parent() && last->Get_OffsetStart() < boundary->Get_OffsetStart()) return false;
   elements.pop_back();
   // Not made again since it ended, the browser holds it nowhere in its tree:
-  // the end tag only takes it off its formatting elements. Made again as
+  // the end tag only takes it off its formatting elements. So it does where
+  // the copy made of it ended with the element it was made in. Made again as
   // the browser's current element, the end tag ends that copy alone. Either
   // way it goes to the browser too (the page's tag, as written, stays), so
   // that the next one of the name ends what it ends in the page.
   const bool copyIsCurrent = copiedLast_ == last && copiedIn_ == currentNode_.get();
-  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent) {
+  const auto copiedInOpen = [this] {
+    const auto named = openElements_.find(copiedIn_->Get_Hash());
+    return named != openElements_.end() &&
+           std::find(named->second.begin(), named->second.end(), copiedIn_) != named->second.end();
+  };
+  const bool copyEnded = copiedLast_ == last && !copyIsCurrent && !copiedInOpen();
+  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded) {
     dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
     copiedLast_ = nullptr;
   }

@@ -557,7 +557,7 @@ void TMLDOMBuilder::ProcessDirectiveTag(Integer Start, Integer End) {
   // goes as written.
   // In a script or a style, where a comment would be their text, such a
   // directive is their text as written, at the save too.
-  if (tagName_.empty() && InnermostOpen(kReadAsTextHashes)) {
+  if ((tagName_.empty() || AttributeNameHolds(u'>')) && InnermostOpen(kReadAsTextHashes)) {
     dom_.AppendChild(currentNode_.get(), rtl::Utf8ToString(WrittenBetween(Start, End)), false, -1, -1, ttText);
     return;
   }
@@ -721,7 +721,11 @@ void TMLDOMBuilder::KeepUnreadEnd() {
   // A browser drops such a construct, or makes a comment of it; followed by
   // the end tags of the page a fragment is shown in, it would take those.
   const std::size_t from = std::max(readUntil_, keptUntil_);
-  if (from < data_.size()) ProcessKeptAsWritten(static_cast<Integer>(from), static_cast<Integer>(data_.size()));
+  if (from >= data_.size()) return;
+  // In an element whose content a browser reads as text, it would be that
+  // text: the element ends before it, for the browser alone.
+  if (currentNode_->Get_Parent() && ReadsContentAsText(currentNode_.get())) EndForTheBrowserOnly(currentNode_.get());
+  ProcessKeptAsWritten(static_cast<Integer>(from), static_cast<Integer>(data_.size()));
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {

@@ -29,6 +29,8 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
       // directive elsewhere would be their text.
       {"in a script and a style", "<script>var a;<%@ Page x=\"1\" %></script><style><b><%@ Page %></b></style>"},
       {"without a name in a script and a style", "<script><%@%></script><style>a<%@ x=\"1\" %>b</style>"},
+      {"with a > among its attributes in a script and a style",
+       "<html><script><%@ C >%></script><style>a<%@ Page x>=\"1\" %>b</style></html>"},
       {"in a frame set", "<html><frameset><%@ Page %><frame src=\"a\"><%@ Page x=\"1\" %></frameset></html>"},
       // A browser reads a NUL in a tag as U+FFFD.
       {"NUL in an attribute's name and value", std::string("<p>a<%@ Page a\0b=\"\0\" %>c</p>", 28)},
@@ -200,6 +202,10 @@ TEST(PageThroughBrowser, LineFeedAfterAPreformattedStartTagStaysAsWritten) {
       {"two after a NUL, the page ending in them", std::string("<pre>\0\n\n", 8)},
       {"after NULs, before an element", std::string("<div><pre>\0\0\n<b>x</b></pre></div>", 33)},
       {"CR LF after a NUL, in a listing", std::string("<p>a\r\n<listing>\0\r\n\r\nx</listing>\r\n", 33)},
+      // Beside a line feed or a carriage return alone, the browser is given
+      // each carriage return as a reference, and holds it.
+      {"CR LF after a NUL, a line feed alone after it", std::string("<pre>\0\r\nx\n</pre>", 16)},
+      {"CR LF after a NUL, a CR alone after it, in a listing", std::string("<listing>\0\r\n\rx\n", 15)},
       {"after a NUL, before a reference", std::string("<pre>\0\nx&#60;</pre>", 19)},
       {"written as references", "<pre>&#10;x</pre><listing>&#xa;&#60;x</listing><pre>&NewLine;&NewLine;x</pre>"},
       {"written as a reference after a NUL", std::string("<pre>\0&#10;x</pre>", 18)},

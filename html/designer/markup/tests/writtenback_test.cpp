@@ -216,6 +216,11 @@ TEST(PageThroughBrowser, CharacterReferencesStayAsWritten) {
       {"a CR alone and a NUL in a fragment's text", std::string("<\r(\0", 4)},
       {"a CR alone after an ampersand, a NUL at the end", std::string("&\r`\0", 4)},
       {"CRs alone in a paragraph and in a fragment's text", "<p>a\r&amp;b\rc</p>x\r&lt;\ry"},
+      // Beside such line breaks, a reference to a CR is one to a browser,
+      // which is given every CR so.
+      {"a reference to a CR beside CR LF and a line feed alone",
+       "<p title='a&#x0D;\r\nb\nc'>a &#13;\r\nb\nc &amp; &#13;</p><pre>&#13;\r\nx\n</pre>"},
+      {"a reference to a CR beside a CR alone", "<p>a&#13;b\rc</p>"},
       // The browser's markup writes these as references.
       {"characters the browser writes as references", "<p>2 > 1 &copy;\xC2\xA0" "x a < b</p>"},
       {"a reference read on into letters", "<p>Ehm&notl></p>"},
@@ -235,6 +240,9 @@ TEST(PageThroughBrowser, AmpersandsAndReferencesInValuesStayAsWritten) {
       {"a name without a semicolon before \"=\" or a letter", "<a href=\"?x&copy=1&notit=2&amp=3&lt4\">x</a>"},
       {"in single quotes, with quotes", "<p title='a&b \"c\" &#39;'>x</p>"},
       {"without quotes", "<p title=a&b&copy;>x</p>", "<p title=\"a&b&copy;\">x</p>"},
+      // The browser's markup writes "<" and ">" in a value as references.
+      {"less-than and greater-than", "<p title=\"a<b>c\">x</p>"},
+      {"less-than after a reference to NUL, which reads as U+FFFD", "<n f=&#0<>", "<n f=\"\xEF\xBF\xBD<\">"},
   });
 }
 
@@ -597,6 +605,11 @@ TEST(PageThroughBrowser, MarkupBegunAtThePagesEndStaysAsWritten) {
       {"end tag begun in a whole page after CR LF", "<html>\r\n<body>y\r\n</"},
       {"declaration begun in a whole page", "<html><body>y<!"},
       {"end tag without its > in a whole page", "<html><body><p>y</p\n"},
+      // In an element whose content a browser reads as text.
+      {"a script's end tag without its >", "<script></script\n"},
+      {"a text area's end tag without its >, in a paragraph", "<p><textarea>x</textarea a"},
+      {"a style's end tag without its > in a whole page", "<html><body><style>x</style\n"},
+      {"a title's end tag without its > in a whole page", "<html><title>x</title/"},
       // Server markup left open reads on over the end tag of the script or
       // style that holds it, where a browser ends them.
       {"directive begun in a style left open", "<html><style>@<%@"},
@@ -654,6 +667,10 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // first end tag ends.
       {"with text between them", "<div><i>a<p><b>b<i>c</b></p>y</i></i>x"},
       {"with elements between them", "<div><i>a<p><b>b<i>c</b></p><span>y</span><br></i></i>x"},
+      // Made again in the next paragraph, the copy ends with it: the first
+      // end tag takes it off the browser's formatting elements alone.
+      {"two end tags after one made again in a paragraph since ended", "<i><p><i>c<p>x</p></i></i>y"},
+      {"and a third after them", "<i><p><i>c<p>x</p></i></i></i>y"},
   });
 }
 

@@ -74,6 +74,13 @@ TEST(PageThroughBrowser, SvgAndMathElementsNamedAsHtmlsAreTheirOwn) {
       {"link of svg's in a link in a foreignObject",
        "<svg><foreignObject><a>x<svg><a>y</a></svg>z</a></foreignObject></svg>"},
       {"link of math's in a link in an mi", "<math><mi><a>x<math><a>y</a></math>z</a></mi></math>"},
+      // Nor does a link in HTML they hold end one of theirs around it.
+      {"link in a foreignObject in a link of svg's", "<svg><a><foreignObject><a>x</a>y</foreignObject></a></svg>z"},
+      {"nobr in a foreignObject in a nobr of svg's",
+       "<svg><nobr><foreignObject><nobr>x</nobr>y</foreignObject></nobr></svg>z"},
+      {"nobr in a foreignObject in a nobr",
+       "<nobr>x<svg><foreignObject><nobr>y</nobr>z</foreignObject></svg>w</nobr>v"},
+      {"nobr in an mi in a nobr in a block", "<nobr><div>x<math><mi><nobr>y</mi></math>z</div>w</nobr>"},
       {"block of svg's in a paragraph", "<p><svg><section>x</section></svg>y</p>z"},
       {"row and cell of svg's", "<svg><tr>x</tr><td>y</td></svg>z"},
       {"row of svg's in a cell", "<table><tr><td><svg><tr>x</tr></svg>y</td></tr></table>"},
@@ -103,6 +110,10 @@ TEST(PageThroughBrowser, EndTagsInTheHtmlOfSvgAndMathStayInside) {
       // Right in such an element the end tag is the svg's own.
       {"svg's end tag right in a foreignObject stays the designer's",
        "<svg><foreignObject></svg>x<svg><foreignObject>y</foreignObject>z</svg>"},
+      {"svg's end tags, one with a slash, from a link in a foreignObject in a link of svg's",
+       "<svg><a><foreignObject><a></svg/></svg>"},
+      {"svg's end tags after text in a link in a foreignObject in a link of svg's",
+       "<svg><a><foreignObject><a>x</svg>y</svg>z"},
       {"a cell's end tag ends the cell", "<table><tr><td><svg><foreignObject><b>x</td><td>y</td></tr></table>"},
   });
 }
@@ -135,6 +146,19 @@ TEST(PageThroughBrowser, EndTagsRightInTheHtmlHoldersOfSvgAndMath) {
   ExpectWrittenBack({
       {"a paragraph's", "<p><math><mi> </p></p>"},
       {"in an svg group in an mi", "<div><math><mi><svg><g> </div></div>"},
+  });
+}
+
+// A link's start tag in the HTML an svg or math element holds, where a link
+// of HTML's is open outside that element: a browser takes the outer link off
+// its open elements but leaves it in the page, which the Design view cannot
+// show; the inner link's start tag goes as written and the page comes back
+// so.
+TEST(PageThroughBrowser, LinkInTheHtmlOfSvgAndMathInALinkOutside) {
+  ExpectWrittenBack({
+      {"in a foreignObject", "<a>x<svg><foreignObject><a>y</a>z</foreignObject></svg>w</a>v"},
+      {"in an mi of a math in an mi", "<math><mi><a>x<math><mi><a>y</a></mi></math>z</a></mi></math>"},
+      {"in a foreignObject in a link of svg's", "<a>q<svg><a><foreignObject><a>x</a>y</foreignObject></a></svg>z</a>w"},
   });
 }
 
