@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -98,6 +99,15 @@ void Attribute::Release(Document& Owner) {
   name_ &= ~kOutOfPlace;
 }
 
+Attribute Attribute::Copy(Document& Owner) const {
+  Attribute copy = *this;
+  if ((name_ & kOutOfPlace) != 0) {
+    copy.name_ &= ~kOutOfPlace;
+    copy.SetValue(Owner, Utf8Value(), Quote());
+  }
+  return copy;
+}
+
 void Attribute::SetValue(Document& Owner, StringView Value, char16_t Quote) {
   SetValue(Owner, std::string_view(ToUtf8(Value)), Quote);
 }
@@ -124,15 +134,39 @@ void Attribute::SetValue(Document& Owner, std::string_view Utf8, char16_t Quote)
 
 void AttributeList::Clear(Document& Owner) {
   if (block_ == nullptr) return;
-  for (Attribute& a : *this) a.Release(Owner);
-  Owner.FreeBlock(block_, Bytes(block_->capacity));
+  if (Shared()) {
+    --block_->sharers;
+  } else {
+    for (std::size_t i = 0; i < size(); ++i) Items()[i].Release(Owner);
+    Owner.FreeBlock(block_, Bytes(block_->capacity));
+  }
   block_ = nullptr;
 }
 
+void AttributeList::Own(Document& Owner, std::size_t Capacity) {
+  if (!Shared()) return;
+  const std::size_t count = size();
+  auto* copy = new (Owner.NewBlock(Bytes(Capacity))) Block{0, static_cast<std::uint32_t>(Capacity), 1};
+  auto* items = reinterpret_cast<Attribute*>(copy + 1);
+  try {
+    for (; copy->size < count; ++copy->size) {
+      const Attribute made = Items()[copy->size].Copy(Owner);
+      std::memcpy(static_cast<void*>(items + copy->size), &made, sizeof(Attribute));
+    }
+  } catch (...) {
+    for (std::size_t i = 0; i < copy->size; ++i) items[i].Release(Owner);
+    Owner.FreeBlock(copy, Bytes(Capacity));
+    throw;
+  }
+  --block_->sharers;
+  block_ = copy;
+}
+
 void AttributeList::reserve(Document& Owner, std::size_t Count) {
+  if (Shared()) return Own(Owner, std::max(Count, size()));
   if (Count <= (block_ != nullptr ? block_->capacity : 0)) return;
-  auto* grown =
-      new (Owner.NewBlock(Bytes(Count))) Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(Count)};
+  auto* grown = new (Owner.NewBlock(Bytes(Count)))
+      Block{static_cast<std::uint32_t>(size()), static_cast<std::uint32_t>(Count), 1};
   if (block_ != nullptr) {
     std::memcpy(static_cast<void*>(grown + 1), Items(), size() * sizeof(Attribute));
     Owner.FreeBlock(block_, Bytes(block_->capacity));
@@ -142,7 +176,7 @@ void AttributeList::reserve(Document& Owner, std::size_t Count) {
 
 void AttributeList::MakeRoom(Document& Owner) {
   const std::size_t count = size();
-  if (block_ == nullptr || count == block_->capacity) reserve(Owner, count + count / 2 + 1);
+  if (block_ == nullptr || count == block_->capacity || Shared()) reserve(Owner, count + count / 2 + 1);
 }
 
 void AttributeList::Insert(std::size_t Index, const Attribute& Made) {
@@ -153,11 +187,47 @@ void AttributeList::Insert(std::size_t Index, const Attribute& Made) {
 }
 
 void AttributeList::erase(Document& Owner, const Attribute* At) {
+  const auto index = static_cast<std::size_t>(At - begin());
+  Own(Owner, size());
   Attribute* items = Items();
-  const auto index = static_cast<std::size_t>(At - items);
   items[index].Release(Owner);
   std::memmove(static_cast<void*>(items + index), items + index + 1, (size() - index - 1) * sizeof(Attribute));
   --block_->size;
+}
+
+void AttributeList::SetValue(Document& Owner, const Attribute* At, StringView Value, char16_t Quote) {
+  const auto index = static_cast<std::size_t>(At - begin());
+  Own(Owner, size());
+  Items()[index].SetValue(Owner, Value, Quote);
+}
+
+std::size_t AttributeListPool::Hash::operator()(const AttributeList::Block* B) const {
+  std::size_t hash = B->size;
+  for (const Attribute* a = reinterpret_cast<const Attribute*>(B + 1), *end = a + B->size; a != end; ++a) {
+    const std::size_t one = std::hash<std::string_view>()(a->Utf8Value()) ^ (a->name_ & ~Attribute::kOutOfPlace);
+    hash = hash * 31 + one;
+  }
+  return hash;
+}
+
+bool AttributeListPool::Equal::operator()(const AttributeList::Block* A, const AttributeList::Block* B) const {
+  if (A->size != B->size) return false;
+  const auto* a = reinterpret_cast<const Attribute*>(A + 1);
+  const auto* b = reinterpret_cast<const Attribute*>(B + 1);
+  return std::equal(a, a + A->size, b, [](const Attribute& X, const Attribute& Y) {
+    // The name kept once by the document, the quote, and the value.
+    return (X.name_ & ~Attribute::kOutOfPlace) == (Y.name_ & ~Attribute::kOutOfPlace) &&
+           X.Utf8Value() == Y.Utf8Value();
+  });
+}
+
+void AttributeListPool::Share(Document& Owner, AttributeList& List) {
+  if (List.block_ == nullptr || List.empty()) return;
+  const auto [kept, added] = blocks_.insert(List.block_);
+  if (added) return;
+  List.Clear(Owner);
+  List.block_ = *kept;
+  ++List.block_->sharers;
 }
 
 }  // namespace browser

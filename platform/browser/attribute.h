@@ -4,12 +4,16 @@
 // and element of that name, and a short value is held in place of the
 // pointer to a longer one; an element's attributes are one block behind one
 // pointer. The blocks come from the document's arena, as its nodes do, and
-// the list frees them: it is told the document whenever it changes.
+// the list frees them: it is told the document whenever it changes. The
+// designer marks many elements with the same attributes: elements read from
+// one parse whose lists are equal share one block, and a list copies its
+// attributes apart before it changes them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/rtl/system.h"
@@ -41,6 +45,7 @@ class Attribute {
  private:
   friend class Document;
   friend class AttributeList;
+  friend class AttributeListPool;
   // Name lower case, but as written on foreign and unknown elements.
   Attribute(Document& Owner, String Name, StringView Value, char16_t Quote = u'"');
   // The value given as UTF-8, as the parser reads it.
@@ -60,6 +65,8 @@ class Attribute {
   static constexpr std::uintptr_t kOutOfPlace = 4;
   static constexpr std::uintptr_t kBits = 7;
   std::string_view Utf8Value() const;
+  // The same attribute with a value of its own.
+  Attribute Copy(Document& Owner) const;
   void SetValue(Document& Owner, StringView Value, char16_t Quote);
   void SetValue(Document& Owner, std::string_view Utf8, char16_t Quote);
   void Release(Document& Owner);
@@ -70,8 +77,10 @@ class Attribute {
 
 // The attributes of one element in their order. Most elements of a page have
 // a few, many none: the list is one pointer, to a block holding its count,
-// its room and the attributes. Its element frees it (Clear) with the
-// document it belongs to.
+// its room, the number of lists sharing it and the attributes. Its element
+// frees it (Clear) with the document it belongs to. Only the list changes
+// its attributes, so that a shared block is copied apart first: it hands
+// out none to change.
 class AttributeList {
  public:
   AttributeList() = default;
@@ -82,8 +91,6 @@ class AttributeList {
   bool empty() const { return size() == 0; }
   const Attribute* begin() const { return Items(); }
   const Attribute* end() const { return Items() + size(); }
-  Attribute* begin() { return Items(); }
-  Attribute* end() { return Items() + size(); }
   const Attribute& operator[](std::size_t Index) const { return Items()[Index]; }
 
   // Room for Count attributes in all.
@@ -100,23 +107,53 @@ class AttributeList {
     emplace(Owner, end(), std::forward<Args>(Made)...);
   }
   void erase(Document& Owner, const Attribute* At);
-  // Every attribute gone, and the block.
+  // The value of the attribute At, and its quote.
+  void SetValue(Document& Owner, const Attribute* At, StringView Value, char16_t Quote);
+  // Every attribute gone, and the block unless another list shares it.
   void Clear(Document& Owner);
 
  private:
+  friend class AttributeListPool;
   struct Block {
     std::uint32_t size;
     std::uint32_t capacity;
+    std::uint32_t sharers;
+    // The attributes that follow are aligned for their pointer.
+    std::uint32_t unused = 0;
   };
   static_assert(alignof(Attribute) <= sizeof(Block));
   static std::size_t Bytes(std::size_t Capacity) { return sizeof(Block) + Capacity * sizeof(Attribute); }
   Attribute* Items() const { return block_ != nullptr ? reinterpret_cast<Attribute*>(block_ + 1) : nullptr; }
   // Room for one more.
   void MakeRoom(Document& Owner);
+  // A block of the list's own, with room for Capacity, when it shares one.
+  void Own(Document& Owner, std::size_t Capacity);
+  bool Shared() const { return block_ != nullptr && block_->sharers > 1; }
   // Made put at Index, where there is room.
   void Insert(std::size_t Index, const Attribute& Made);
 
   Block* block_ = nullptr;
+};
+
+// The distinct attribute lists of the elements read from one parse, for an
+// element to take the block of an earlier list equal to its own: a page
+// costs one block for each distinct set of attributes, as many of its
+// elements carry the same ones.
+class AttributeListPool {
+ public:
+  // List shares the block of an equal list given before, its own freed;
+  // else its block is the one later equal lists share. The lists given
+  // must neither change nor go while the pool lives.
+  void Share(Document& Owner, AttributeList& List);
+
+ private:
+  struct Hash {
+    std::size_t operator()(const AttributeList::Block* B) const;
+  };
+  struct Equal {
+    bool operator()(const AttributeList::Block* A, const AttributeList::Block* B) const;
+  };
+  std::unordered_set<AttributeList::Block*, Hash, Equal> blocks_;
 };
 
 }  // namespace browser

@@ -447,7 +447,7 @@ void Document::SetAttribute(Element& E, StringView Name, std::optional<String> V
     if (it != attrs.end()) attrs.erase(*this, it);
   } else if (it != attrs.end()) {
     // A value set is written in double quotes; an undo gives back the page's.
-    it->SetValue(*this, *Value, u'"');
+    attrs.SetValue(*this, it, *Value, u'"');
   } else {
     attrs.emplace_back(*this, name, StringView(*Value));
   }
@@ -552,7 +552,7 @@ Document::UndoStep Document::Revert(UndoStep& Step) {
   if (!Step.value) {
     if (it != attrs.end()) attrs.erase(*this, it);
   } else if (it != attrs.end()) {
-    it->SetValue(*this, *Step.value, Step.quote);
+    attrs.SetValue(*this, it, *Step.value, Step.quote);
   } else {
     attrs.emplace(*this, attrs.begin() + static_cast<std::ptrdiff_t>(std::min(Step.index, attrs.size())), Step.name,
                   StringView(*Step.value), Step.quote);

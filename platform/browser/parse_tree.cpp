@@ -157,6 +157,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     element->attributes_.emplace_back(doc_, std::move(attrName), source_.Restore(a->value), quote);
   }
   AddHeld(*element, held);
+  attributeLists_.Share(doc_, element->attributes_);
   element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
   if (E.original_tag.length > 0 && html &&
       (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {

@@ -49,6 +49,8 @@ class TreeReader {
   bool keepOffsets_;
   // The document's name for each name held, once an attribute has it.
   std::vector<const String*> heldNames_;
+  // The attribute lists of the elements read, which later equal ones share.
+  AttributeListPool attributeLists_;
 };
 
 }  // namespace browser
