@@ -165,7 +165,7 @@ void THTMLFormatter::StartOutput() {
   scanned_ = 0;
   verbatimChain_.clear();
   reading_.Forget();
-  inlineTags_.clear();
+  inlineTags_.fill({});
 }
 
 void THTMLFormatter::HandleNode(IDOMNode* Node, bool& Stop) {
@@ -316,11 +316,11 @@ bool THTMLFormatter::IsInlineLevel(IDOMNode* Node) {
     case ttSingleTag:
     case ttCloseTag: {
       // A tag is asked about at each of its neighbours and children, and its
-      // answer takes the schema and the tag's ancestors: worked out once.
-      if (const auto known = inlineTags_.find(Node); known != inlineTags_.end()) return known->second;
-      const bool inlineTag = IsInlineTag(Node);
-      inlineTags_.emplace(Node, inlineTag);
-      return inlineTag;
+      // answer takes the schema and the tag's ancestors: the answers for the
+      // tags asked last are kept, in room that does not grow with the page.
+      TInlineAnswer& kept = inlineTags_[(reinterpret_cast<std::uintptr_t>(Node) >> 4) % inlineTags_.size()];
+      if (kept.tag != Node) kept = {Node, IsInlineTag(Node)};
+      return kept.inlineTag;
     }
     default:
       return false;

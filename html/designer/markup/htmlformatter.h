@@ -12,9 +12,10 @@
 // in the code editor, not what it shows. Without a margin nothing wraps.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "html/designer/markup/htmlformatter_browserreading.h"
@@ -220,9 +221,13 @@ class THTMLFormatter : public THTMLWriter {
   std::vector<TVerbatimLink> verbatimChain_;
   // Found for the page when first asked, forgotten with the chain.
   browserreading::TTreeReading reading_;
-  // IsInlineTag's answers for the tags asked about, forgotten with the
-  // chain.
-  std::unordered_map<IDOMNode*, bool> inlineTags_;
+  // IsInlineTag's answers for the tags asked last, by the tag's address,
+  // forgotten with the chain.
+  struct TInlineAnswer {
+    IDOMNode* tag = nullptr;
+    bool inlineTag = false;
+  };
+  std::array<TInlineAnswer, 1024> inlineTags_{};
   // Past a self-closed element a browser keeps open, a formatting element
   // whose end tag the page left out, an inline element's end tag with a
   // block left open in it, or a block that ends the block around it: all
