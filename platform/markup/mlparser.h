@@ -155,9 +155,9 @@ class TMLParser : public rtl::TObject {
   // The current tag's name (for a directive its name, for a processing
   // instruction its target, for a declaration its keyword) in the tag case.
   String GetCurrentTagName() const;
-  // The schema's entry of the current start or end tag, as found when the
-  // tag was read: none for other constructs and for a name the schema does
-  // not know.
+  // The schema's entry of the current start or end tag (during its
+  // attributes' callbacks too), as found when the tag was read: none for
+  // other constructs and for a name the schema does not know.
   TMLTag* GetCurrentTagEntry() const { return entry_; }
   // During an attribute's callback, its name, its value and its quote kind
   // (what the lookups by its name below give for it, without a search).
