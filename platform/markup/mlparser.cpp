@@ -168,6 +168,7 @@ rtl::Word TMLParser::Parse(const TEditPos& EndPos, const TMLBufferProducer& Prod
   attrs_.clear();
   currentAttr_ = nullptr;
   tagName_ = {};
+  entry_ = nullptr;
   text_ = {};
   return status_;
 }
@@ -560,8 +561,9 @@ bool TMLParser::EmitText(std::size_t Start, std::size_t End) {
   return Emit(&elements_->Text.Get(), ttText, Start, End);
 }
 
-bool TMLParser::EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType Kind, std::size_t Start,
+bool TMLParser::EmitTag(rtl::IInterface* Element, TMLTag* Entry, TTagType Kind, std::size_t Start,
                         std::size_t End) {
+  entry_ = Entry;
   // The tag's attributes first, each with the definition the schema has for
   // it on this tag (or its bare name).
   for (attrCount_ = 1; attrCount_ <= attrs_.size(); ++attrCount_) {
@@ -593,6 +595,7 @@ bool TMLParser::Emit(rtl::IInterface* Element, TTagType Kind, std::size_t Start,
 // attributes are not theirs.
 void TMLParser::ForgetTag() {
   tagName_ = {};
+  entry_ = nullptr;
   attrs_.clear();
   attrCount_ = 0;
 }

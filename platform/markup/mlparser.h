@@ -155,6 +155,10 @@ class TMLParser : public rtl::TObject {
   // The current tag's name (for a directive its name, for a processing
   // instruction its target, for a declaration its keyword) in the tag case.
   String GetCurrentTagName() const;
+  // The schema's entry of the current start or end tag (during its
+  // attributes' callbacks too), as found when the tag was read: none for
+  // other constructs and for a name the schema does not know.
+  TMLTag* GetCurrentTagEntry() const { return entry_; }
   // During an attribute's callback, its name, its value and its quote kind
   // (what the lookups by its name below give for it, without a search).
   String GetCurrentAttrName() const;
@@ -223,7 +227,7 @@ class TMLParser : public rtl::TObject {
   template <typename E>
   bool EmitBlock(E& Element, TTagType Kind, std::size_t Start, std::size_t OpenLength, std::string_view Close,
                  std::size_t CloseKept, rtl::Word UnclosedBit, std::size_t& Pos);
-  bool EmitTag(rtl::IInterface* Element, const TMLTag* Entry, TTagType Kind, std::size_t Start, std::size_t End);
+  bool EmitTag(rtl::IInterface* Element, TMLTag* Entry, TTagType Kind, std::size_t Start, std::size_t End);
   IWQEMLTag* TagElement(std::string_view Name, TMLTag* Entry);
   void OpenElement(std::string_view Name, TMLTag* Entry, bool SelfClosing);
   void CloseElement(std::string_view Name);
@@ -245,6 +249,7 @@ class TMLParser : public rtl::TObject {
   bool tagReported_ = false;
   // The construct being reported.
   std::string_view tagName_;
+  TMLTag* entry_ = nullptr;
   std::vector<TAttr> attrs_;
   std::size_t attrCount_ = 0;  // of attrs_, the ones reported so far
   const TAttr* currentAttr_ = nullptr;

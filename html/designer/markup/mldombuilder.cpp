@@ -241,12 +241,14 @@ void TMLDOMBuilder::TakeConstruct(rtl::IInterface* Element, TTagType Kind) {
   if (Kind != ttAttribute) {
     tag_ = ComPtr<rtl::IInterface>(Element).Query<IWQEMLTag>();
     tagName_ = tag_ ? symbolManager_->Parser().GetCurrentTagName() : String();
+    tagEntry_ = tag_ ? symbolManager_->Parser().GetCurrentTagEntry() : nullptr;
     if (blankPending_) {
       blankPending_ = false;
       if (BlankShowsBefore(Kind)) dom_.AppendChild(currentNode_.get(), u" ", false, -1, -1, ttText);
     }
   } else {
     tagName_.clear();
+    tagEntry_ = nullptr;
   }
   if (Kind == ttOpenTag || Kind == ttSingleTag || Kind == ttCloseTag) contentSeen_ = true;
   if (contentTaken_ < 2 && IsContent(Element, Kind)) ++contentTaken_;

@@ -118,6 +118,9 @@ class TMLDOMBuilder {
   void DoError(const String& Text, Integer Code, IDOMNode* Node);
 
   ComPtr<IDOMNode> FindParentNode();
+  // Whether the element of Entry may hold the current tag's directly (one
+  // the schema does not know it may not).
+  bool HoldsCurrentTag(const markup::TMLTag& Entry) const;
   void ProcessAttribute(rtl::IInterface* Element, Integer Start, Integer End);
   void ProcessOpenTag(Integer Start, Integer End);
   void ProcessSingleLineTag(Integer Start, Integer End);
@@ -500,6 +503,8 @@ class TMLDOMBuilder {
   ComPtr<IDOMNode> prevNode_;
   ComPtr<markup::IWQEMLTag> tag_;
   String tagName_;
+  // The schema's entry of tagName_, as the parser found it (none: unknown).
+  markup::TMLTag* tagEntry_ = nullptr;
   TTagType tagType_ = ttComment;
   ComPtr<IDOMNode> currentNode_;
   TTextSet idList_;

@@ -277,13 +277,17 @@ bool TMLDOMBuilder::InsideControl(IDOMNode* Node) {
   return Node->Get_InsideControl() > 0;
 }
 
+bool TMLDOMBuilder::HoldsCurrentTag(const markup::TMLTag& Entry) const {
+  return tagEntry_ && markup::TMLSchema::ContainsChild(Entry, *tagEntry_);
+}
+
 ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   ComPtr<IDOMNode> parent = currentNode_;
   // The schema's rules are HTML's.
   if (ForeignPlace(currentNode_.get()).language != lnHtml) return parent;
-  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
-  if (entry && !symbolManager_->ContainsChild(entry.get(), tagName_) && !IsASPNETTypeTag(tagName_)) {
-    if (generateWarnings_) IsMissingCloseTag(entry.get());
+  markup::TMLTag* entry = symbolManager_->Schema().FindTag(currentNode_->Get_Name());
+  if (entry && !HoldsCurrentTag(*entry) && !IsASPNETTypeTag(tagName_)) {
+    if (generateWarnings_) IsMissingCloseTag(entry);
     // A same-named element that may not hold itself (p in p, li in li) is
     // closed by the new one, which becomes its sibling.
     if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent()) {
@@ -336,10 +340,9 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     formattingByName_[node->Get_Hash()].push_back(node.get());
   }
   NoteTagPrefix();
-  const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
   if (generateWarnings_) {
     WarnBadNesting(node.get());
-    if (!ownEntry && !IsASPNETTypeTag(tagName_) && !InsideControl(node.get())) {
+    if (!tagEntry_ && !IsASPNETTypeTag(tagName_) && !InsideControl(node.get())) {
       DoError(rtl::Format(u"活动架构不支持元素 <%s>", {tagName_}), mlwUnknownElement, node.get());
     }
   }
@@ -351,7 +354,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     currentNode_ = node;
   }
   AddAttributes(node.get(), Start, End);
-  if (generateWarnings_ && ownEntry && ownEntry->GetAttributeByName(u"runat") && IsASPNETTypeTag(tagName_) &&
+  if (generateWarnings_ && tagEntry_ && tagEntry_->GetAttributeByName(u"runat") && IsASPNETTypeTag(tagName_) &&
       !HasAttribute(node.get(), u"runat")) {
     DoError(rtl::Format(u"缺少 'runat' 服务器属性： %s", {tagName_}), mlwNoRunat, node.get());
   }
@@ -419,8 +422,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
 bool TMLDOMBuilder::BrowserOpensSelfClosedTag() const {
   // Server controls written self-closed are the server's to render.
   if (!KeepsWhatTheBrowserLoses() || tagName_.find(u':') != String::npos) return false;
-  const ComPtr<IWQEMLTag> entry = symbolManager_->GetTagFromHashList(tagName_);
-  return entry && !entry->GetEmpty() && !IsTablePart(tagName_) && PageTagIndex(tagName_) < 0;
+  return tagEntry_ && !tagEntry_->Empty() && !IsTablePart(tagName_) && PageTagIndex(tagName_) < 0;
 }
 
 void TMLDOMBuilder::NoteTagPrefix() {
@@ -429,10 +431,9 @@ void TMLDOMBuilder::NoteTagPrefix() {
 }
 
 void TMLDOMBuilder::WarnBadNesting(IDOMNode* Node) {
-  const ComPtr<IWQEMLTag> ownEntry = symbolManager_->GetTagFromHashList(tagName_);
-  const ComPtr<IWQEMLTag> currentEntry = symbolManager_->GetTagFromHashList(currentNode_->Get_Name());
-  if (currentEntry && !symbolManager_->ContainsChild(currentEntry.get(), tagName_) && ownEntry &&
-      ownEntry->GetEndTagRequired() && !InsideControl(currentNode_.get())) {
+  markup::TMLTag* currentEntry = symbolManager_->Schema().FindTag(currentNode_->Get_Name());
+  if (currentEntry && !HoldsCurrentTag(*currentEntry) && tagEntry_ &&
+      tagEntry_->EndTagRequired() && !InsideControl(currentNode_.get())) {
     DoError(rtl::Format(u"根据 %s 架构元素应不嵌套在 %s 元素中", {tagName_, currentEntry->GetName()}), mlwBadNesting,
             Node);
   }

@@ -232,6 +232,39 @@ TEST(MLParserTest, TagNamesInTheTagCaseAndAttributesLatestFirst) {
             std::vector<Integer>({10, 14, 16}));
 }
 
+// Callers take the current tag's schema entry instead of looking its name
+// up: it must be what that look-up gives in the page's schema for tags, the
+// same for their attributes, and none for what is no tag, even where a
+// directive or an instruction bears an element's name.
+TEST(MLParserTest, TheCurrentTagEntryIsThePageSchemasEntryOfItsName) {
+  const std::string page = "<p>x</p><!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">"
+                           "<Center a=1>y</CENTER><%@ p x=1 %><?p x?><!-- p --><b/><x:y z=2></x:y><%= p %><p id=i>";
+  TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  std::vector<std::string> seen;
+  std::vector<const TMLTag*> ofAttributes;
+  auto recorder = rtl::MakeInterfaced<TRecorder>(manager.Parser());
+  recorder->OnEach = [&](TTagType kind, bool&) {
+    const TMLParser& parser = manager.Parser();
+    if (kind == ttAttribute) {
+      ofAttributes.push_back(parser.GetCurrentTagEntry());
+      return;
+    }
+    const bool tag = kind == ttOpenTag || kind == ttCloseTag || kind == ttSingleTag;
+    TMLTag* found = tag ? manager.Schema().FindTag(parser.GetCurrentTagName()) : nullptr;
+    EXPECT_EQ(parser.GetCurrentTagEntry(), found) << kind << rtl::StringToUtf8(parser.GetCurrentTagName());
+    for (const TMLTag* entry : ofAttributes) EXPECT_EQ(entry, found) << kind;
+    ofAttributes.clear();
+    if (found) seen.push_back(std::to_string(kind) + rtl::StringToUtf8(found->GetName()));
+  };
+  manager.Parser().AddCallback(recorder.get());
+  manager.Parser().Parse(kParseToEnd, TMLBufferProducer(rtl::Utf8ToString(page), u""));
+  EXPECT_FALSE(manager.Parser().GetCurrentTagEntry());
+  // The strict schema, which the restart reads the page with, has no center.
+  const std::vector<std::string> expected = {"2P", "3P", "2P", "3P", "4B", "2P"};
+  EXPECT_EQ(seen, expected);
+}
+
 // An attribute asked for by name matches only ASCII letters in another
 // case: a name that is not ASCII is written as asked, and no ASCII name
 // matches one that is not, of as many bytes as it has units or not.
