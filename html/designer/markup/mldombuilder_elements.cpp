@@ -684,18 +684,6 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   return !(EndSelectBeforeControl() && rtl::SameText(tagName_, u"select"));
 }
 
-bool TMLDOMBuilder::EndSelectBeforeControl() {
-  static constexpr std::u16string_view kEndingSelect[] = {u"select", u"input", u"keygen", u"textarea"};
-  static constexpr std::u16string_view kSelect[] = {u"select"};
-  static const builder::TNameHashes kSelectHashes(kSelect);
-  if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
-  IDOMNode* select = InnermostOpen(kSelectHashes);
-  if (!select) return false;
-  // Where the page writes none and a select's tag goes to it as written.
-  EndForTheBrowserOnly(select);
-  return true;
-}
-
 void TMLDOMBuilder::EndForTheBrowserOnly(IDOMNode* Element) {
   EndOpenElement(Element);
   const ComPtr<IDOMNode> closer = dom_.AppendChild(currentNode_.get(), Element->Get_Name(), true, -1, -1, ttCloseTag);

@@ -1,5 +1,5 @@
-// A select: the tags a browser drops or ignores in one, and the options and
-// groups its tags end.
+// A select: the tags a browser drops or ignores in one, the options and
+// groups its tags end, and the controls that end it.
 #include "html/designer/markup/mldombuilder.h"
 #include "html/designer/markup/mldombuilder_shared.h"
 #include "platform/rtl/sysutils.h"
@@ -47,6 +47,18 @@ void TMLDOMBuilder::EndOptionBeforeOption() {
   // browser, which the schema would let the builder nest in it.
   if (rtl::SameText(currentNode_->Get_Name(), u"option")) EndOpenElement(currentNode_.get());
   if (group && rtl::SameText(currentNode_->Get_Name(), u"optgroup")) EndOpenElement(currentNode_.get());
+}
+
+bool TMLDOMBuilder::EndSelectBeforeControl() {
+  static constexpr std::u16string_view kEndingSelect[] = {u"select", u"input", u"keygen", u"textarea"};
+  static constexpr std::u16string_view kSelect[] = {u"select"};
+  static const builder::TNameHashes kSelectHashes(kSelect);
+  if (!builder::IsNameIn(tagName_, kEndingSelect)) return false;
+  IDOMNode* select = InnermostOpen(kSelectHashes);
+  if (!select) return false;
+  // Where the page writes none and a select's tag goes to it as written.
+  EndForTheBrowserOnly(select);
+  return true;
 }
 
 }  // namespace markdesk
