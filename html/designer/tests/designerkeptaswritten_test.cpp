@@ -391,6 +391,23 @@ TEST(DesignerKeepsThePageAsWritten, LineFeedAfterANulBeginningAPreStays) {
             std::string("<pre id=\"e\">\0YX\nedit</pre>\n", 27));
 }
 
+// Values holding "<" or ">", carriage returns a browser is given as
+// references in a preformatted element and a directive in a style stay as
+// written where the page is edited elsewhere.
+TEST(DesignerKeepsThePageAsWritten, ConstructsTheBrowserReadsOtherwiseStayAsWrittenElsewhere) {
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"values with a less-than and a greater-than", "<p id=\"e\" title=\"a<b\" lang='c>d'>edit</p>\n"},
+      {"a reference to a carriage return in a listing", "<p id=\"e\">edit</p>\n<listing>a&#13;\rb</listing>\n"},
+      {"a line feed after a NUL beginning a listing beside a lone carriage return",
+       std::string("<p id=\"e\">edit</p>\n<listing>\0\r\n\re\n</listing>\n", 45)},
+      {"a directive in a style", "<style><%@C >%></style>\n<p id=\"e\">edit</p>\n"},
+  };
+  for (const auto& item : cases) ExpectKeptAsWrittenThroughTheDesignView(item.name, item.page);
+}
+
 // The references of a title and a text area, whose text holds no comment
 // to carry their written form, stay as written.
 TEST(DesignerKeepsThePageAsWritten, ReferencesInATitleAndATextAreaStay) {
