@@ -308,6 +308,38 @@ BENCHMARK(BM_DesignViewMemory)->Apply(BlockPageSizes);
 BENCHMARK(BM_DesignViewParagraphsMemory)->Apply(ParagraphPageSizes);
 BENCHMARK(BM_DesignViewDeepMemory)->Apply(DeepPageSizes);
 
+// The anchors' own peaks on the same pages, each in a child process, as
+// multiples of the page: the markup parser reporting every construct to no
+// one (parser_x), and the browser's document reading the page given as text
+// (browser_x; libgumbo's tree of the page is most of it). The road reads
+// the page with the same browser, so its peak cannot go below browser_x.
+void DesignViewAnchorMemoryOf(benchmark::State& State, const std::string& Page) {
+  const String text = rtl::Utf8ToString(Page);
+  rtl::TStringStream stream{std::string_view(Page)};
+  const markup::TMLBufferProducer producer(stream, rtl::TStreamEncoding::UTF8, u"");
+  markup::TMLSymbolManager manager;
+  double parser = 0;
+  double browser = 0;
+  for (auto _ : State) {
+    parser = DesignViewPeakOf([&] { benchmark::DoNotOptimize(manager.Parser().Parse(markup::kParseToEnd, producer)); });
+    browser = DesignViewPeakOf([&] { browser::TWebBrowserEx(nullptr).LoadFromString(text); });
+    if (parser < 0 || browser < 0) State.SkipWithError("an anchor failed");
+  }
+  const auto size = static_cast<double>(Page.size());
+  State.counters["parser_x"] = parser / size;
+  State.counters["browser_x"] = browser / size;
+}
+
+void BM_DesignViewAnchorMemory(benchmark::State& State) {
+  DesignViewAnchorMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+}
+void BM_DesignViewParagraphsAnchorMemory(benchmark::State& State) {
+  DesignViewAnchorMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+}
+
+BENCHMARK(BM_DesignViewAnchorMemory)->Apply(BlockPageSizes);
+BENCHMARK(BM_DesignViewParagraphsAnchorMemory)->Apply(ParagraphPageSizes);
+
 // The heap's bytes in use, with what it keeps for them.
 double DesignViewHeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
