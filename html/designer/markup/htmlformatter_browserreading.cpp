@@ -115,7 +115,7 @@ bool IsTableLeftOpen(IDOMNode* Node) {
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
 bool FostersContent(IDOMNode* Node, TTreeReading& Reading) {
-  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  if (!IsNamed(Node, {u"table"})) return false;
   // Written self-closed, or left open, or running on past its end tag, it
   // holds to a browser all that follows: the end tags of the elements around
   // it end nothing to it.
