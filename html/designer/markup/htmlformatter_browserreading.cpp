@@ -185,16 +185,13 @@ bool IsTag(IDOMNode* Node) {
          (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
 }
 
-bool IsNamedByContent(IDOMNode* Node) {
-  return !IsTag(Node) && Node->Get_TagType() != ttAttribute;
-}
-
 std::string_view ContentOf(IDOMNode* Node, std::string& Scratch) {
   return Node->NameAsUtf8(Scratch);
 }
 
 bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
-  if (IsNamedByContent(Node)) {
+  // A text, a comment and the like are named by their content.
+  if (!IsTag(Node) && Node->Get_TagType() != ttAttribute) {
     std::string scratch;
     const std::string_view content = ContentOf(Node, scratch);
     return std::any_of(Names.begin(), Names.end(), [&](StringView name) { return SameAsciiText(content, name); });
