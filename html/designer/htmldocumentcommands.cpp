@@ -2,6 +2,8 @@
 #include "html/designer/htmldocumentcommands.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "html/designer/htmlcurrentmodule.h"
 #include "html/designer/htmldesignerframe.h"
@@ -25,28 +27,23 @@ void THTMLDocumentCommands::EditFormatDocumentUpdate(pantil::TCustomAction& Acti
   Action.SetVisible(HasCurrentModule() && !BoundBrowser && CurrentModuleAs<IHTMLDesignerModule>());
 }
 
-// The page is formatted only when the parser read all of it (the designer
-// frame's rule for a valid page): a build that stopped early, at an
-// unterminated string for one, holds only part of the page, and writing it
-// out would delete the rest from the editor.
-void THTMLDocumentCommands::EditFormatDocumentExecute() {
-  const ComPtr<IHtmUpdater> updater = CurrentModuleAs<IHtmUpdater>();
-  if (!updater) return;
-  const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
-  if (!editor) return;
+namespace {
+
+// The page in Editor formatted, none where the parser did not read all of
+// it (the designer frame's rule for a valid page): a build that stopped
+// early, at an unterminated string for one, holds only part of the page,
+// and writing it out would delete the rest from the editor.
+std::optional<std::string> FormattedPage(const ComPtr<hostkit::IWQESourceEditor>& Editor) {
   markup::TMLSymbolManager& manager = LocalMLSymbolManager();
   // The parser's modes are set before the build, so that the build reads
   // the page the way it is written.
-  manager.SetIsASPEnabled(IsASPMarkupFileExt(rtl::ExtractFileExt(editor->GetFileName())));
+  manager.SetIsASPEnabled(IsASPMarkupFileExt(rtl::ExtractFileExt(Editor->GetFileName())));
   manager.SetTagCase(markup::tcAsWritten);
   TMLDOMBuilder builder;
   builder.SetMLSymbolManager(&manager);
   const rtl::TScopeExit detach([&] { builder.SetMLSymbolManager(nullptr); });
-  const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(editor);
-  if (builder.BuildDOM(source.get(), 0) != markup::msParsed) {
-    pantil::ShowMessage(sFormatDocumentParseFailed);
-    return;
-  }
+  const ComPtr<markup::IMLSourceEditor> source = MLSourceEditor(Editor);
+  if (builder.BuildDOM(source.get(), 0) != markup::msParsed) return std::nullopt;
   THTMLFormatter formatter(&builder.DOM());
   const TFormatterLayout layout = CurrentFormatterLayout();
   formatter.IndentSize = layout.IndentSize;
@@ -56,7 +53,25 @@ void THTMLDocumentCommands::EditFormatDocumentExecute() {
   // The code editor's page holds none of the designer's markers: a name
   // that begins as one does is the page's.
   formatter.WriteProprietaryAttrs = true;
-  WriteHTMLToEditor(0, formatter.GetOutputText());
+  return formatter.GetOutputText();
+}
+
+}  // namespace
+
+void THTMLDocumentCommands::EditFormatDocumentExecute() {
+  const ComPtr<IHtmUpdater> updater = CurrentModuleAs<IHtmUpdater>();
+  if (!updater) return;
+  const ComPtr<hostkit::IWQESourceEditor> editor = updater->GetSourceEditor();
+  if (!editor) return;
+  // The page's document, several times the page's size, is gone before the
+  // editor takes the text, which it holds beside the old text it keeps for
+  // the undo.
+  const std::optional<std::string> formatted = FormattedPage(editor);
+  if (!formatted) {
+    pantil::ShowMessage(sFormatDocumentParseFailed);
+    return;
+  }
+  WriteHTMLToEditor(0, *formatted);
 }
 
 void WriteHTMLToEditor(Integer Position, std::string_view Text) {

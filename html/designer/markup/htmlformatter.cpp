@@ -70,19 +70,24 @@ bool JoinsTextAfter(IDOMNode* Node) {
   return next && next->Get_TagType() == ttText;
 }
 
-// Node's text with the texts that join it after.
+// Node's text with the texts that join it after, converted for the moment
+// it is written, each as its node would convert it: the nodes keep their
+// bytes, not a conversion of each text (browserreading::ContentOf).
 String JoinedText(IDOMNode* Node) {
-  String text = Node->Get_Name();
+  std::string scratch;
+  String text = rtl::Utf8ToString(browserreading::ContentOf(Node, scratch));
   for (ComPtr<IDOMNode> at(Node); JoinsTextAfter(at.get());) {
     at = NextSibling(at.get());
-    text += at->Get_Name();
+    rtl::AppendUtf8(text, browserreading::ContentOf(at.get(), scratch));
   }
   return text;
 }
 
 bool JoinedHoldsMarkupStart(IDOMNode* Node) {
-  return browserreading::HoldsMarkupStart(Node) ||
-         (JoinsTextAfter(Node) && JoinedText(Node).find(u'<') != String::npos);
+  for (ComPtr<IDOMNode> at(Node);; at = NextSibling(at.get())) {
+    if (browserreading::HoldsMarkupStart(at.get())) return true;
+    if (!JoinsTextAfter(at.get())) return false;
+  }
 }
 
 bool HasTextChild(IDOMNode* Node) {
@@ -508,7 +513,9 @@ void THTMLFormatter::PlaceStartTag(IDOMNode* Node) {
     // new line.
     ComPtr<IDOMNode> prev = PreviousSibling(Node);
     if (!prev) prev = Node->Get_Parent();
-    newLine = previousLevel_ < level && prev && !IsEntity(prev.get(), kInlineGroups) && prev->Get_TagType() != ttText &&
+    // After a text no tag starts a line: it is asked first, as a text asked
+    // for its name keeps a converted copy of its content.
+    newLine = previousLevel_ < level && prev && prev->Get_TagType() != ttText && !IsEntity(prev.get(), kInlineGroups) &&
               !IsEntity(Node, kInlineGroups);
   }
   if (newLine && MayBreakBefore(Node)) {
@@ -630,8 +637,7 @@ bool THTMLFormatter::EndsUnknownElementAround(IDOMNode* Node) {
 void THTMLFormatter::WriteTextTag(IDOMNode* Node) {
   // Written with the text before it.
   if (JoinsTextBefore(Node)) return;
-  const String joined = JoinsTextAfter(Node) ? JoinedText(Node) : String();
-  const String& text = JoinsTextAfter(Node) ? joined : Node->Get_Name();
+  const String text = JoinedText(Node);
   if (keptOpen_ || IsVerbatim(Node) || text.find(u'<') != String::npos) {
     Write(text);
     return;

@@ -10,6 +10,22 @@ namespace markdesk::browserreading {
 
 namespace {
 
+// IsWhiteSpace for a byte of UTF-8: no byte of a character beyond ASCII is
+// white space, as no such character is.
+bool IsWhiteSpaceByte(char c) {
+  return IsWhiteSpace(static_cast<unsigned char>(c));
+}
+
+// rtl::SameText for UTF-8 Bytes against an ASCII Name: it folds the case of
+// ASCII letters alone, so bytes that convert to the name are the name's
+// characters, one byte each.
+bool SameAsciiText(std::string_view Bytes, StringView Name) {
+  const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+  return Bytes.size() == Name.size() && std::equal(Bytes.begin(), Bytes.end(), Name.begin(), [&](char b, char16_t n) {
+           return upper(static_cast<unsigned char>(b)) == upper(n);
+         });
+}
+
 // Whether a browser keeps Node, standing in a table outside a cell, in the
 // table: other elements it moves out before the table.
 bool IsKeptInTables(IDOMNode* Node) {
@@ -25,8 +41,11 @@ bool HoldsText(IDOMNode* Node) {
     case ttOpenTag:
     case ttSingleTag:
       return IsNamedAsText(Node) || Node->Get_Name().starts_with(u'#');
-    case ttText:
-      return std::any_of(Node->Get_Name().begin(), Node->Get_Name().end(), [](char16_t c) { return !IsWhiteSpace(c); });
+    case ttText: {
+      std::string scratch;
+      const std::string_view text = ContentOf(Node, scratch);
+      return !std::all_of(text.begin(), text.end(), IsWhiteSpaceByte);
+    }
     case ttServerScript:
     case ttServerComment:
     case ttDirective:
@@ -96,7 +115,7 @@ bool IsTableLeftOpen(IDOMNode* Node) {
 // text other than white space and its elements that are no part of a table
 // go before the table, where they join what precedes it.
 bool FostersContent(IDOMNode* Node, TTreeReading& Reading) {
-  if (!rtl::SameText(Node->Get_Name(), u"table")) return false;
+  if (!IsNamed(Node, {u"table"})) return false;
   // Written self-closed, or left open, or running on past its end tag, it
   // holds to a browser all that follows: the end tags of the elements around
   // it end nothing to it.
@@ -132,8 +151,11 @@ bool FostersContent(IDOMNode* Node, TTreeReading& Reading) {
 // HeadElements what belongs in the head.
 bool IsNoContent(IDOMNode* Node, bool HeadElements) {
   switch (Node->Get_TagType()) {
-    case ttText:
-      return std::all_of(Node->Get_Name().begin(), Node->Get_Name().end(), IsWhiteSpace);
+    case ttText: {
+      std::string scratch;
+      const std::string_view text = ContentOf(Node, scratch);
+      return std::all_of(text.begin(), text.end(), IsWhiteSpaceByte);
+    }
     case ttComment:
     case ttDocType:
     case ttDirective:
@@ -163,7 +185,17 @@ bool IsTag(IDOMNode* Node) {
          (Node->Get_TagType() == ttOpenTag || Node->Get_TagType() == ttCloseTag || Node->Get_TagType() == ttSingleTag);
 }
 
+std::string_view ContentOf(IDOMNode* Node, std::string& Scratch) {
+  return Node->NameAsUtf8(Scratch);
+}
+
 bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names) {
+  // A text, a comment and the like are named by their content.
+  if (!IsTag(Node) && Node->Get_TagType() != ttAttribute) {
+    std::string scratch;
+    const std::string_view content = ContentOf(Node, scratch);
+    return std::any_of(Names.begin(), Names.end(), [&](StringView name) { return SameAsciiText(content, name); });
+  }
   return std::any_of(Names.begin(), Names.end(),
                      [&](StringView name) { return rtl::SameText(Node->Get_Name(), name); });
 }
@@ -185,34 +217,37 @@ struct TKeptMarkupReading {
   bool text = false;
 };
 
-TKeptMarkupReading ReadKeptMarkup(StringView Text) {
+// Read from the UTF-8 bytes the node keeps: every mark read is ASCII, which
+// no byte of another character is.
+TKeptMarkupReading ReadKeptMarkup(std::string_view Text) {
   TKeptMarkupReading reading;
   std::size_t read = 0;
-  for (std::size_t at = Text.find(u'<'); at != StringView::npos; read = at, at = Text.find(u'<', at)) {
+  for (std::size_t at = Text.find('<'); at != std::string_view::npos; read = at, at = Text.find('<', at)) {
     reading.text = reading.text || at > read;
-    const StringView rest = Text.substr(at);
+    const std::string_view rest = Text.substr(at);
     // A "<" before a letter, or a "</" before one, begins a tag.
-    if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == u'/' && rest.size() > 2 && IsLetter(rest[2])))) {
+    if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == '/' && rest.size() > 2 && IsLetter(rest[2])))) {
       reading.tag = true;
       return reading;
     }
-    std::size_t end = StringView::npos;
-    if (rest.starts_with(u"<!-->")) {
+    std::size_t end = std::string_view::npos;
+    if (rest.starts_with("<!-->")) {
       end = 5;
-    } else if (rest.starts_with(u"<!--->")) {
+    } else if (rest.starts_with("<!--->")) {
       end = 6;
-    } else if (rest.starts_with(u"<!--")) {
-      const std::size_t dashes = rest.find(u"-->", 4);
-      const std::size_t bang = rest.find(u"--!>", 4);
-      end = std::min(dashes == StringView::npos ? dashes : dashes + 3, bang == StringView::npos ? bang : bang + 4);
-    } else if (rest.starts_with(u"<!") || rest.starts_with(u"</") || rest.starts_with(u"<?")) {
-      const std::size_t close = rest.find(u'>', 2);
-      end = close == StringView::npos ? close : close + 1;
+    } else if (rest.starts_with("<!--")) {
+      const std::size_t dashes = rest.find("-->", 4);
+      const std::size_t bang = rest.find("--!>", 4);
+      end = std::min(dashes == std::string_view::npos ? dashes : dashes + 3,
+                     bang == std::string_view::npos ? bang : bang + 4);
+    } else if (rest.starts_with("<!") || rest.starts_with("</") || rest.starts_with("<?")) {
+      const std::size_t close = rest.find('>', 2);
+      end = close == std::string_view::npos ? close : close + 1;
     } else {
       end = 1;
       reading.text = true;
     }
-    if (end == StringView::npos) {
+    if (end == std::string_view::npos) {
       reading.commentOpen = true;
       return reading;
     }
@@ -220,6 +255,11 @@ TKeptMarkupReading ReadKeptMarkup(StringView Text) {
   }
   reading.text = reading.text || read < Text.size();
   return reading;
+}
+
+TKeptMarkupReading ReadKeptMarkup(IDOMNode* Node) {
+  std::string scratch;
+  return ReadKeptMarkup(ContentOf(Node, scratch));
 }
 
 // Where a browser ends the document type Node: the characters of its name,
@@ -239,7 +279,8 @@ TDocTypeEnd FindDocTypeEnd(IDOMNode* Node) {
     }
   };
   if (!Node || Node->Get_TagType() != ttDocType) return end;
-  scan(Node->Get_Name());
+  std::string scratch;
+  scan(ContentOf(Node, scratch));
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     scan(attribute->Get_Name());
@@ -256,18 +297,22 @@ bool EndsDocTypeInside(IDOMNode* Node) {
 
 bool ReadsMarkupInTag(IDOMNode* Node) {
   if (!Node) return false;
-  if (Node->Get_TagType() == ttOther) return ReadKeptMarkup(Node->Get_Name()).tag;
+  if (Node->Get_TagType() == ttOther) return ReadKeptMarkup(Node).tag;
   if (Node->Get_TagType() == ttServerScript || Node->Get_TagType() == ttServerComment) {
-    const TKeptMarkupReading reading = ReadKeptMarkup(Node->Get_Name());
+    const TKeptMarkupReading reading = ReadKeptMarkup(Node);
     return reading.tag || reading.commentOpen;
   }
   if (Node->Get_TagType() == ttDocType) return FindDocTypeEnd(Node).markupAfter;
-  const String& name = Node->Get_Name();
   // A directive is text to a browser from its "<%" on.
-  const bool directive = Node->Get_TagType() == ttDirective;
-  if (!directive && (!IsTag(Node) || Node->Get_TagType() == ttCloseTag || name.empty() || IsLetter(name[0])))
-    return false;
-  if (name.find(u'<', directive ? 0 : 1) != String::npos) return true;
+  if (Node->Get_TagType() == ttDirective) {
+    std::string scratch;
+    if (ContentOf(Node, scratch).find('<') != std::string_view::npos) return true;
+  } else {
+    if (!IsTag(Node) || Node->Get_TagType() == ttCloseTag) return false;
+    const String& name = Node->Get_Name();
+    if (name.empty() || IsLetter(name[0])) return false;
+    if (name.find(u'<', 1) != String::npos) return true;
+  }
   for (Integer i = 0; i < Node->AttributeCount(); ++i) {
     IDOMNode* attribute = (*Node->Get_Attributes())[i].get();
     if (attribute->Get_Name().find(u'<') != String::npos || attribute->Get_NodeValue().find('<') != std::string::npos)
@@ -351,21 +396,23 @@ bool IsTextElement(StringView Name) {
 }
 
 bool HoldsMarkupStart(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttText && Node->Get_Name().find(u'<') != String::npos;
+  std::string scratch;
+  return Node && Node->Get_TagType() == ttText && ContentOf(Node, scratch).find('<') != std::string_view::npos;
 }
 
 bool LeavesText(IDOMNode* Node) {
-  return (Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).text) || EndsDocTypeInside(Node);
+  return (Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node).text) || EndsDocTypeInside(Node);
 }
 
 bool LeavesCommentOpen(IDOMNode* Node) {
-  return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node->Get_Name()).commentOpen;
+  return Node && Node->Get_TagType() == ttOther && ReadKeptMarkup(Node).commentOpen;
 }
 
 bool EndsCommentInside(IDOMNode* Node) {
   if (!Node || Node->Get_TagType() != ttComment) return false;
-  const String& text = Node->Get_Name();
-  return text.starts_with(u">") || text.starts_with(u"->") || text.find(u"--!>") != String::npos;
+  std::string scratch;
+  const std::string_view text = ContentOf(Node, scratch);
+  return text.starts_with(">") || text.starts_with("->") || text.find("--!>") != std::string_view::npos;
 }
 
 bool FollowsMarkupStart(IDOMNode* Node) {

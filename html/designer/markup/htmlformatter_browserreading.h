@@ -21,6 +21,15 @@ bool IsWhiteSpace(char16_t c);
 // Whether Node is a start, end or self-closed tag.
 bool IsTag(IDOMNode* Node);
 
+// A text's, a comment's, a server block's content, as UTF-8: the bytes the
+// node keeps (Scratch holds it only where another reader left it converted).
+// Asked for its name instead, such a node converts its content and keeps
+// the conversion, twice the size of its bytes, for as long as the document
+// lives: over a page's texts that outgrows the output. So the formatter
+// reads content this way and converts a text only for the moment it writes
+// it.
+std::string_view ContentOf(IDOMNode* Node, std::string& Scratch);
+
 // Whether Node's name is one of Names, in any letter case.
 bool IsNamed(IDOMNode* Node, std::initializer_list<StringView> Names);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "html/designer/markup/tests/formatfixture.h"
 #include "html/designer/markup/tests/layouttree.h"
@@ -172,6 +173,54 @@ TEST(Formatter, DeepPagesGrowTheOutputWithTheirSizeWhateverTheMargin) {
     const std::size_t small = FormatDocument(nested(1000), settings).size();
     const std::size_t large = FormatDocument(nested(10000), settings).size();
     EXPECT_LT(large, small * 20);
+  }
+}
+
+// The texts of a page whose layout hangs on them: before the body, in a
+// table a browser moves them out of, around a stamp that joins them, in a
+// pre, holding a "<", in elements left open, in a row outside a table.
+const char* const kPagesOfTexts[] = {
+    "<html><head>text in the head<title>t</title></head><body><p>a <b>b</b> c</p></body></html>",
+    "<table>moved out<tr><td>cell</td></tr>after the row</table><table><tr><td>left open",
+    "<p>one<meta name=\"GENERATOR\" content=\"MSHTML 11\">two</p><pre>  kept\n  as is</pre>",
+    "<div>a < b<ul><li>item<li>item<ol><li>nested</ol></ul><p>left open<div>after</div>",
+    "<!-- comment --><%= server %>text<a href=x>link<div>block in a</div></a>caf\xC3\xA9",
+    "<div><tr>a row outside a table<td>x</td></tr></div>",
+};
+
+// A text asked for its name converts its content and keeps the conversion
+// for the document's life, twice the size of its bytes: over a page's texts
+// that is more than the output. The formatter reads the bytes the nodes
+// keep: a text it wrote, read as UTF-8 again, needs no conversion back.
+TEST(Formatter, LeavesThePageTextsAsTheDocumentKeepsThem) {
+  for (const char* page : kPagesOfTexts) {
+    SCOPED_TRACE(page);
+    markup::TMLSymbolManager manager;
+    manager.SetIsASPEnabled(true);
+    manager.SetTagCase(markup::tcAsWritten);
+    TMLDOMBuilder builder;
+    builder.SetMLSymbolManager(&manager);
+    rtl::TStringStream file{std::string_view(page)};
+    builder.BuildDOM(&file, u"page.aspx");
+    THTMLFormatter formatter(&builder.DOM());
+    formatter.WrapCol = 12;
+    EXPECT_FALSE(formatter.GetOutputText().empty());
+    int texts = 0;
+    std::vector<IDOMNode*> open{builder.DOM().Root().get()};
+    while (!open.empty()) {
+      IDOMNode* node = open.back();
+      open.pop_back();
+      if (node->Get_TagType() == ttText) {
+        ++texts;
+        std::string scratch;
+        const std::string_view text = node->NameAsUtf8(scratch);
+        EXPECT_TRUE(scratch.empty()) << text;
+      }
+      if (const TNodeList* children = node->Get_Children())
+        for (const ComPtr<IDOMNode>& child : *children) open.push_back(child.get());
+    }
+    EXPECT_GE(texts, 2);
+    builder.SetMLSymbolManager(nullptr);
   }
 }
 
