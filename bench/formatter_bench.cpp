@@ -124,9 +124,14 @@ TChildUsage RunChild(const TBenchFolder& folder, const std::vector<std::string>&
 
 // Times each run of a program on the page by the processor time it used,
 // and reports its peak memory in megabytes and as a multiple of the page.
+// The program's peak on a page of one paragraph, its libraries and what it
+// reads before any page, is fixed_mb; page_x is what the page adds to it, as
+// a multiple of the page.
 void MeasureChild(benchmark::State& state, std::vector<std::string> (*command)(const std::string&)) {
   const TBenchFolder folder("formatter_bench");
   const std::string file = folder.Path("page.html");
+  std::ofstream(file, std::ios::binary) << "<html><body><p>x</p></body></html>\n";
+  const long fixedKb = RunChild(folder, command(file)).PeakKb;
   const std::string page = FormatterPage(static_cast<std::size_t>(state.range(0)) << 20);
   std::ofstream(file, std::ios::binary) << page;
   long peakKb = 0;
@@ -137,6 +142,8 @@ void MeasureChild(benchmark::State& state, std::vector<std::string> (*command)(c
   }
   state.counters["peak_mb"] = static_cast<double>(peakKb) / 1024.0;
   state.counters["peak_per_page"] = static_cast<double>(peakKb) * 1024.0 / static_cast<double>(page.size());
+  state.counters["fixed_mb"] = static_cast<double>(fixedKb) / 1024.0;
+  state.counters["page_x"] = static_cast<double>(peakKb - fixedKb) * 1024.0 / static_cast<double>(page.size());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
