@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/browser/dom.h"
@@ -80,7 +80,8 @@ constexpr std::size_t kUnaligned = static_cast<std::size_t>(-1);
 // blocks), in the order of the page.
 class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
  public:
-  explicit TReferenceSpans(markup::TMLParser& Parser) : parser_(Parser) {}
+  // Text: the parsed page, whose values the parser gives as views of it.
+  TReferenceSpans(markup::TMLParser& Parser, std::string_view Text) : parser_(Parser), text_(Text) {}
 
   void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer Start, Integer End, bool&) override {
     switch (Kind) {
@@ -88,10 +89,12 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
         if (!inRawText_) Spans.push_back({static_cast<std::uint32_t>(Start), static_cast<std::uint32_t>(End)});
         break;
       case markup::ttAttribute: {
-        const markup::TMLAttributeInfo a = parser_.GetCurrentTagAttr(parser_.GetCurrentTagAttrCount() - 1);
-        const Integer end = a.OffsetEnd - (a.Quote == markup::qtNone ? 0 : 1);
-        if (a.ValueOffset < end && a.Value.find(u"<%") == String::npos)
-          values_.push_back({static_cast<std::uint32_t>(a.ValueOffset), static_cast<std::uint32_t>(end)});
+        // Read where the page holds it, not copied out as UTF-16.
+        const std::string_view value = parser_.GetCurrentAttrValueUtf8();
+        if (!value.empty() && value.find("<%") == std::string_view::npos) {
+          const auto from = static_cast<std::uint32_t>(value.data() - text_.data());
+          values_.push_back({from, from + static_cast<std::uint32_t>(value.size())});
+        }
         break;
       }
       case markup::ttOpenTag:
@@ -118,6 +121,7 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
 
  private:
   markup::TMLParser& parser_;
+  std::string_view text_;
   std::vector<TSpan> values_;
   bool inRawText_ = false;
 };
@@ -170,7 +174,7 @@ class TPageText {
     // As the save reads the page: server blocks are the server's.
     markup::TMLSymbolManager manager;
     manager.SetIsASPEnabled(true);
-    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser());
+    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser(), Producer.Text());
     manager.Parser().AddCallback(spans.get());
     manager.Parser().Parse(markup::kParseToEnd, Producer);
     manager.Parser().RemoveCallback(spans.get());
@@ -184,7 +188,13 @@ class TPageText {
   std::string_view text_;
 };
 
-using TReadings = std::unordered_map<std::string, std::u32string>;
+// Looked up by the views of the page's text that spell them, with no string
+// made for each reference met.
+struct TReferenceHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view Reference) const { return std::hash<std::string_view>()(Reference); }
+};
+using TReadings = std::unordered_map<std::string, std::u32string, TReferenceHash, std::equal_to<>>;
 
 // The characters of a page's spans in order, each span followed by
 // kSpanEnd; a reference reads as the characters Read gives it, one not
@@ -241,7 +251,7 @@ class TCharacters {
     for (std::size_t i = Span.Start; i < Span.End;) {
       if (within[i] == '&') {
         const std::string_view reference = ReferenceAt(within, i);
-        if (const auto c = reference.empty() ? read_.end() : read_.find(std::string(reference)); c != read_.end()) {
+        if (const auto c = reference.empty() ? read_.end() : read_.find(reference); c != read_.end()) {
           spelled(c->second[0], i, reference.size(), false, true);
           for (std::size_t k = 1; k < c->second.size(); ++k) spelled(c->second[k], i + reference.size(), 0, true);
           i += reference.size();
@@ -276,10 +286,17 @@ class TCharacters {
   std::vector<TSpelled> listed_;
 };
 
-// The characters each reference reads as to the browser; a reference that
-// reads as nothing, or as itself (a name no browser knows), is left out.
-TReadings ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
-  const std::vector<std::string> references(References.begin(), References.end());
+// The characters each of the pages' references reads as to the browser; a
+// reference that reads as nothing, or as itself (a name no browser knows),
+// is left out. A page holds few distinct references, met many times each:
+// they are told apart as views of the pages, and only the distinct ones
+// become strings, in order, for the browser.
+TReadings ReadByTheBrowser(const TPageText& Written, const TPageText& Saved) {
+  std::unordered_set<std::string_view> distinct;
+  Written.EachReference([&](std::string_view R) { distinct.insert(R); });
+  Saved.EachReference([&](std::string_view R) { distinct.insert(R); });
+  std::vector<std::string> references(distinct.begin(), distinct.end());
+  std::sort(references.begin(), references.end());
   const std::vector<std::u32string> readings = ReferencesReadByTheBrowser(references);
   TReadings read;
   for (std::size_t i = 0; i < readings.size(); ++i) {
@@ -479,10 +496,7 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
   const TPageText written{std::string_view(doc->Text())};
   const TPageText saved{std::move(Markup)};
-  std::set<std::string, std::less<>> references;
-  written.EachReference([&](std::string_view R) { references.emplace(R); });
-  saved.EachReference([&](std::string_view R) { references.emplace(R); });
-  const TReadings read = ReadByTheBrowser(references);
+  const TReadings read = ReadByTheBrowser(written, saved);
   TSpellingRule rule(written.Text(), keepsAnsi, codePage);
   TCharacters writtenChars(written, read, [&](const TSpelled& C) { rule.Learn(C); });
   TCharacters savedChars(saved, read);
