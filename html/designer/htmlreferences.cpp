@@ -227,8 +227,13 @@ class TCharacters {
   // The index of span S's first character, and its code.
   std::size_t SpanStart(std::size_t S) const { return first_[S]; }
   char32_t SpanFirstCode(std::size_t S) const { return firstCodes_[S]; }
-  // Where span S stands in the page.
+  // Where span S stands in the page, and its bytes.
   const TSpan& SpanBytes(std::size_t S) const { return page_.Spans[S]; }
+  std::string_view SpanText(std::size_t S) const {
+    return page_.Text().substr(page_.Spans[S].Start, page_.Spans[S].End - page_.Spans[S].Start);
+  }
+  // The number of characters of span S, its kSpanEnd included.
+  std::size_t SpanSize(std::size_t S) const { return first_[S + 1] - first_[S]; }
   // The span character I begins, or SpanCount().
   std::size_t SpanBegunBy(std::size_t I) const {
     const auto found = std::lower_bound(first_.begin(), first_.end() - 1, I);
@@ -358,19 +363,47 @@ class TAlignment {
   }
 };
 
-// How many characters agree from Written[From] and Saved[0] on, at most
-// Limit.
-std::size_t AgreeForward(TCharacters& Written, std::size_t From, TCharacters& Saved, std::size_t Limit) {
+// Whether the span W of Written and the span S of Saved are written alike,
+// byte for byte: their characters then agree, all of them, and need not be
+// listed to be compared. Most spans of a page come back from a save so.
+bool SameSpan(const TCharacters& Written, std::size_t W, const TCharacters& Saved, std::size_t S) {
+  return Written.SpanSize(W) == Saved.SpanSize(S) && Written.SpanText(W) == Saved.SpanText(S);
+}
+
+// How many characters agree from the start of Written's span FromSpan and
+// Saved[0] on, at most Limit. Characters agree across the end of a span
+// only where both spans end there: the spans are compared in pairs.
+std::size_t AgreeForward(TCharacters& Written, std::size_t FromSpan, TCharacters& Saved, std::size_t Limit) {
+  const std::size_t from = Written.SpanStart(FromSpan);
   std::size_t n = 0;
-  while (n < Limit && From + n < Written.size() && n < Saved.size() && Written[From + n].Code == Saved[n].Code) ++n;
+  for (std::size_t w = FromSpan, s = 0; w < Written.SpanCount() && s < Saved.SpanCount(); ++w, ++s) {
+    if (n + Written.SpanSize(w) <= Limit && SameSpan(Written, w, Saved, s)) {
+      n += Written.SpanSize(w);
+      continue;
+    }
+    const std::size_t end = n + Written.SpanSize(w);
+    while (n < Limit && n < end && n < Saved.size() && Written[from + n].Code == Saved[n].Code) ++n;
+    if (n < end) break;
+  }
   return n;
 }
 
-// How many characters agree backwards from before Written[To] and the end
-// of Saved, at most Limit.
-std::size_t AgreeBackward(TCharacters& Written, std::size_t To, TCharacters& Saved, std::size_t Limit) {
+// How many characters agree backwards from the end of Written's span
+// ToSpan and the end of Saved, at most Limit; in pairs of spans as
+// AgreeForward.
+std::size_t AgreeBackward(TCharacters& Written, std::size_t ToSpan, TCharacters& Saved, std::size_t Limit) {
+  const std::size_t to = Written.SpanStart(ToSpan + 1);
   std::size_t n = 0;
-  while (n < Limit && n < To && n < Saved.size() && Written[To - 1 - n].Code == Saved[Saved.size() - 1 - n].Code) ++n;
+  for (std::size_t w = ToSpan + 1, s = Saved.SpanCount(); w-- > 0 && s-- > 0;) {
+    if (n + Written.SpanSize(w) <= Limit && SameSpan(Written, w, Saved, s)) {
+      n += Written.SpanSize(w);
+      continue;
+    }
+    const std::size_t end = n + Written.SpanSize(w);
+    while (n < Limit && n < end && n < Saved.size() && Written[to - 1 - n].Code == Saved[Saved.size() - 1 - n].Code)
+      ++n;
+    if (n < end) break;
+  }
   return n;
 }
 
@@ -392,13 +425,12 @@ TAlignment Align(TCharacters& Written, TCharacters& Saved) {
   a.SavedSize = Saved.size();
   if (a.SavedSize == 0) return a;
   const char32_t first = Saved[0].Code;
-  const char32_t last = Saved[a.SavedSize - 1].Code;
   int tried = 0;
   for (std::size_t span = 0; span < Written.SpanCount() && tried < kCandidates; ++span) {
     if (Written.SpanFirstCode(span) != first) continue;
     const std::size_t p = Written.SpanStart(span);
     ++tried;
-    if (const std::size_t n = AgreeForward(Written, p, Saved, Saved.size()); n > a.Prefix) {
+    if (const std::size_t n = AgreeForward(Written, span, Saved, Saved.size()); n > a.Prefix) {
       a.WrittenFrom = p;
       a.Prefix = n;
     }
@@ -412,11 +444,14 @@ TAlignment Align(TCharacters& Written, TCharacters& Saved) {
   while (a.Prefix > 0 && (Written[a.WrittenFrom + a.Prefix].Continues || Saved[a.Prefix].Continues)) --a.Prefix;
   tried = 0;
   const std::size_t writtenStart = a.WrittenFrom + a.Prefix;
-  for (std::size_t q = Written.size(); q > writtenStart && tried < kCandidates; --q) {
-    if (Written[q - 1].Code != last) continue;
+  // The saved page ends as a span ends (kSpanEnd), which nothing else reads
+  // as: its end is looked for at the ends of spans.
+  for (std::size_t span = Written.SpanCount(); span-- > 0 && tried < kCandidates;) {
+    const std::size_t q = Written.SpanStart(span + 1);
+    if (q <= writtenStart) break;
     ++tried;
     const std::size_t limit = std::min(Saved.size() - a.Prefix, q - writtenStart);
-    if (const std::size_t n = AgreeBackward(Written, q, Saved, limit); n > a.Suffix) {
+    if (const std::size_t n = AgreeBackward(Written, span, Saved, limit); n > a.Suffix) {
       a.WrittenTo = q;
       a.Suffix = n;
     }
