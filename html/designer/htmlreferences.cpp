@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/browser/dom.h"
@@ -80,7 +80,8 @@ constexpr std::size_t kUnaligned = static_cast<std::size_t>(-1);
 // blocks), in the order of the page.
 class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
  public:
-  explicit TReferenceSpans(markup::TMLParser& Parser) : parser_(Parser) {}
+  // Text: the parsed page, whose values the parser gives as views of it.
+  TReferenceSpans(markup::TMLParser& Parser, std::string_view Text) : parser_(Parser), text_(Text) {}
 
   void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer Start, Integer End, bool&) override {
     switch (Kind) {
@@ -88,10 +89,12 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
         if (!inRawText_) Spans.push_back({static_cast<std::uint32_t>(Start), static_cast<std::uint32_t>(End)});
         break;
       case markup::ttAttribute: {
-        const markup::TMLAttributeInfo a = parser_.GetCurrentTagAttr(parser_.GetCurrentTagAttrCount() - 1);
-        const Integer end = a.OffsetEnd - (a.Quote == markup::qtNone ? 0 : 1);
-        if (a.ValueOffset < end && a.Value.find(u"<%") == String::npos)
-          values_.push_back({static_cast<std::uint32_t>(a.ValueOffset), static_cast<std::uint32_t>(end)});
+        // Read where the page holds it, not copied out as UTF-16.
+        const std::string_view value = parser_.GetCurrentAttrValueUtf8();
+        if (!value.empty() && value.find("<%") == std::string_view::npos) {
+          const auto from = static_cast<std::uint32_t>(value.data() - text_.data());
+          values_.push_back({from, from + static_cast<std::uint32_t>(value.size())});
+        }
         break;
       }
       case markup::ttOpenTag:
@@ -118,6 +121,7 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
 
  private:
   markup::TMLParser& parser_;
+  std::string_view text_;
   std::vector<TSpan> values_;
   bool inRawText_ = false;
 };
@@ -170,7 +174,7 @@ class TPageText {
     // As the save reads the page: server blocks are the server's.
     markup::TMLSymbolManager manager;
     manager.SetIsASPEnabled(true);
-    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser());
+    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser(), Producer.Text());
     manager.Parser().AddCallback(spans.get());
     manager.Parser().Parse(markup::kParseToEnd, Producer);
     manager.Parser().RemoveCallback(spans.get());
@@ -184,7 +188,13 @@ class TPageText {
   std::string_view text_;
 };
 
-using TReadings = std::unordered_map<std::string, std::u32string>;
+// Looked up by the views of the page's text that spell them, with no string
+// made for each reference met.
+struct TReferenceHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view Reference) const { return std::hash<std::string_view>()(Reference); }
+};
+using TReadings = std::unordered_map<std::string, std::u32string, TReferenceHash, std::equal_to<>>;
 
 // The characters of a page's spans in order, each span followed by
 // kSpanEnd; a reference reads as the characters Read gives it, one not
@@ -217,8 +227,13 @@ class TCharacters {
   // The index of span S's first character, and its code.
   std::size_t SpanStart(std::size_t S) const { return first_[S]; }
   char32_t SpanFirstCode(std::size_t S) const { return firstCodes_[S]; }
-  // Where span S stands in the page.
+  // Where span S stands in the page, and its bytes.
   const TSpan& SpanBytes(std::size_t S) const { return page_.Spans[S]; }
+  std::string_view SpanText(std::size_t S) const {
+    return page_.Text().substr(page_.Spans[S].Start, page_.Spans[S].End - page_.Spans[S].Start);
+  }
+  // The number of characters of span S, its kSpanEnd included.
+  std::size_t SpanSize(std::size_t S) const { return first_[S + 1] - first_[S]; }
   // The span character I begins, or SpanCount().
   std::size_t SpanBegunBy(std::size_t I) const {
     const auto found = std::lower_bound(first_.begin(), first_.end() - 1, I);
@@ -241,7 +256,7 @@ class TCharacters {
     for (std::size_t i = Span.Start; i < Span.End;) {
       if (within[i] == '&') {
         const std::string_view reference = ReferenceAt(within, i);
-        if (const auto c = reference.empty() ? read_.end() : read_.find(std::string(reference)); c != read_.end()) {
+        if (const auto c = reference.empty() ? read_.end() : read_.find(reference); c != read_.end()) {
           spelled(c->second[0], i, reference.size(), false, true);
           for (std::size_t k = 1; k < c->second.size(); ++k) spelled(c->second[k], i + reference.size(), 0, true);
           i += reference.size();
@@ -276,10 +291,17 @@ class TCharacters {
   std::vector<TSpelled> listed_;
 };
 
-// The characters each reference reads as to the browser; a reference that
-// reads as nothing, or as itself (a name no browser knows), is left out.
-TReadings ReadByTheBrowser(const std::set<std::string, std::less<>>& References) {
-  const std::vector<std::string> references(References.begin(), References.end());
+// The characters each of the pages' references reads as to the browser; a
+// reference that reads as nothing, or as itself (a name no browser knows),
+// is left out. A page holds few distinct references, met many times each:
+// they are told apart as views of the pages, and only the distinct ones
+// become strings, in order, for the browser.
+TReadings ReadByTheBrowser(const TPageText& Written, const TPageText& Saved) {
+  std::unordered_set<std::string_view> distinct;
+  Written.EachReference([&](std::string_view R) { distinct.insert(R); });
+  Saved.EachReference([&](std::string_view R) { distinct.insert(R); });
+  std::vector<std::string> references(distinct.begin(), distinct.end());
+  std::sort(references.begin(), references.end());
   const std::vector<std::u32string> readings = ReferencesReadByTheBrowser(references);
   TReadings read;
   for (std::size_t i = 0; i < readings.size(); ++i) {
@@ -341,19 +363,47 @@ class TAlignment {
   }
 };
 
-// How many characters agree from Written[From] and Saved[0] on, at most
-// Limit.
-std::size_t AgreeForward(TCharacters& Written, std::size_t From, TCharacters& Saved, std::size_t Limit) {
+// Whether the span W of Written and the span S of Saved are written alike,
+// byte for byte: their characters then agree, all of them, and need not be
+// listed to be compared. Most spans of a page come back from a save so.
+bool SameSpan(const TCharacters& Written, std::size_t W, const TCharacters& Saved, std::size_t S) {
+  return Written.SpanSize(W) == Saved.SpanSize(S) && Written.SpanText(W) == Saved.SpanText(S);
+}
+
+// How many characters agree from the start of Written's span FromSpan and
+// Saved[0] on, at most Limit. Characters agree across the end of a span
+// only where both spans end there: the spans are compared in pairs.
+std::size_t AgreeForward(TCharacters& Written, std::size_t FromSpan, TCharacters& Saved, std::size_t Limit) {
+  const std::size_t from = Written.SpanStart(FromSpan);
   std::size_t n = 0;
-  while (n < Limit && From + n < Written.size() && n < Saved.size() && Written[From + n].Code == Saved[n].Code) ++n;
+  for (std::size_t w = FromSpan, s = 0; w < Written.SpanCount() && s < Saved.SpanCount(); ++w, ++s) {
+    if (n + Written.SpanSize(w) <= Limit && SameSpan(Written, w, Saved, s)) {
+      n += Written.SpanSize(w);
+      continue;
+    }
+    const std::size_t end = n + Written.SpanSize(w);
+    while (n < Limit && n < end && n < Saved.size() && Written[from + n].Code == Saved[n].Code) ++n;
+    if (n < end) break;
+  }
   return n;
 }
 
-// How many characters agree backwards from before Written[To] and the end
-// of Saved, at most Limit.
-std::size_t AgreeBackward(TCharacters& Written, std::size_t To, TCharacters& Saved, std::size_t Limit) {
+// How many characters agree backwards from the end of Written's span
+// ToSpan and the end of Saved, at most Limit; in pairs of spans as
+// AgreeForward.
+std::size_t AgreeBackward(TCharacters& Written, std::size_t ToSpan, TCharacters& Saved, std::size_t Limit) {
+  const std::size_t to = Written.SpanStart(ToSpan + 1);
   std::size_t n = 0;
-  while (n < Limit && n < To && n < Saved.size() && Written[To - 1 - n].Code == Saved[Saved.size() - 1 - n].Code) ++n;
+  for (std::size_t w = ToSpan + 1, s = Saved.SpanCount(); w-- > 0 && s-- > 0;) {
+    if (n + Written.SpanSize(w) <= Limit && SameSpan(Written, w, Saved, s)) {
+      n += Written.SpanSize(w);
+      continue;
+    }
+    const std::size_t end = n + Written.SpanSize(w);
+    while (n < Limit && n < end && n < Saved.size() && Written[to - 1 - n].Code == Saved[Saved.size() - 1 - n].Code)
+      ++n;
+    if (n < end) break;
+  }
   return n;
 }
 
@@ -375,13 +425,12 @@ TAlignment Align(TCharacters& Written, TCharacters& Saved) {
   a.SavedSize = Saved.size();
   if (a.SavedSize == 0) return a;
   const char32_t first = Saved[0].Code;
-  const char32_t last = Saved[a.SavedSize - 1].Code;
   int tried = 0;
   for (std::size_t span = 0; span < Written.SpanCount() && tried < kCandidates; ++span) {
     if (Written.SpanFirstCode(span) != first) continue;
     const std::size_t p = Written.SpanStart(span);
     ++tried;
-    if (const std::size_t n = AgreeForward(Written, p, Saved, Saved.size()); n > a.Prefix) {
+    if (const std::size_t n = AgreeForward(Written, span, Saved, Saved.size()); n > a.Prefix) {
       a.WrittenFrom = p;
       a.Prefix = n;
     }
@@ -395,11 +444,14 @@ TAlignment Align(TCharacters& Written, TCharacters& Saved) {
   while (a.Prefix > 0 && (Written[a.WrittenFrom + a.Prefix].Continues || Saved[a.Prefix].Continues)) --a.Prefix;
   tried = 0;
   const std::size_t writtenStart = a.WrittenFrom + a.Prefix;
-  for (std::size_t q = Written.size(); q > writtenStart && tried < kCandidates; --q) {
-    if (Written[q - 1].Code != last) continue;
+  // The saved page ends as a span ends (kSpanEnd), which nothing else reads
+  // as: its end is looked for at the ends of spans.
+  for (std::size_t span = Written.SpanCount(); span-- > 0 && tried < kCandidates;) {
+    const std::size_t q = Written.SpanStart(span + 1);
+    if (q <= writtenStart) break;
     ++tried;
     const std::size_t limit = std::min(Saved.size() - a.Prefix, q - writtenStart);
-    if (const std::size_t n = AgreeBackward(Written, q, Saved, limit); n > a.Suffix) {
+    if (const std::size_t n = AgreeBackward(Written, span, Saved, limit); n > a.Suffix) {
       a.WrittenTo = q;
       a.Suffix = n;
     }
@@ -479,10 +531,7 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
   const TPageText written{std::string_view(doc->Text())};
   const TPageText saved{std::move(Markup)};
-  std::set<std::string, std::less<>> references;
-  written.EachReference([&](std::string_view R) { references.emplace(R); });
-  saved.EachReference([&](std::string_view R) { references.emplace(R); });
-  const TReadings read = ReadByTheBrowser(references);
+  const TReadings read = ReadByTheBrowser(written, saved);
   TSpellingRule rule(written.Text(), keepsAnsi, codePage);
   TCharacters writtenChars(written, read, [&](const TSpelled& C) { rule.Learn(C); });
   TCharacters savedChars(saved, read);

@@ -1,6 +1,7 @@
 #include "platform/browser/serialize.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 
 #include "platform/browser/parse_source.h"
@@ -11,8 +12,8 @@ namespace browser {
 
 namespace {
 
-bool IsOneOf(StringView Tag, std::initializer_list<const char16_t*> Names) {
-  return std::any_of(Names.begin(), Names.end(), [&](const char16_t* n) { return Tag == n; });
+bool IsOneOf(StringView Tag, std::initializer_list<StringView> Names) {
+  return std::any_of(Names.begin(), Names.end(), [&](StringView n) { return Tag == n; });
 }
 
 // Elements whose text the parser takes as it stands, without references.
@@ -100,14 +101,23 @@ void MarkHere(Sink& Out, PlaceMark* Mark) {
   if constexpr (std::is_same_v<Sink, Utf8Writer>) Mark->Here(Out);
 }
 
-// Quote: the quote around an attribute's value; 0 for text.
+// Quote: the quote around an attribute's value; 0 for text. What needs no
+// reference goes a run at a time.
 template <typename Sink>
 void AppendEscaped(Sink& Out, StringView Text, char16_t Quote) {
-  const bool inAttribute = Quote != 0;
+  // The characters written as references below U+0040, a bit each: "&",
+  // "<", CR, and the quote in a value or ">" in text; above, only U+00A0.
+  const auto bit = [](char16_t c) { return std::uint64_t(1) << c; };
+  const std::uint64_t below40 = bit(u'&') | bit(u'<') | bit(u'\r') | (Quote != 0 ? bit(Quote) : bit(u'>'));
+  const auto escaped = [&](char16_t c) { return c < 0x40 ? (below40 >> c & 1) != 0 : c == u'\u00A0'; };
   // Once a close is missing, no later server block can find it either.
   bool blockUnclosed = false;
   bool commentUnclosed = false;
   for (std::size_t i = 0; i < Text.size(); ++i) {
+    const std::size_t run = i;
+    while (i < Text.size() && !escaped(Text[i])) ++i;
+    if (i > run) Out += Text.substr(run, i - run);
+    if (i == Text.size()) break;
     const char16_t c = Text[i];
     switch (c) {
       case u'&':
@@ -130,30 +140,22 @@ void AppendEscaped(Sink& Out, StringView Text, char16_t Quote) {
         break;
       }
       case u'>':
-        if (inAttribute) {
-          Out += c;
-        } else {
-          Out += u"&gt;";
-        }
+        Out += u"&gt;";
         break;
       case u'"':
+        Out += u"&quot;";
+        break;
       case u'\'':
-        if (c == Quote) {
-          Out += c == u'"' ? u"&quot;" : u"&#39;";
-        } else {
-          Out += c;
-        }
+        Out += u"&#39;";
         break;
       case u'\u00A0':
         Out += u"&nbsp;";
         break;
-      case u'\r':
+      default:
         // A carriage return read from a reference: as a character the parser
         // would make it a line feed.
         Out += u"&#13;";
         break;
-      default:
-        Out += c;
     }
   }
 }

@@ -26,12 +26,23 @@ bool IsSpaceBeforeName(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'/';
 }
 
+// Value without its quotes, as StripQuotes gives it, but as a part of
+// Value: the writer reads a marker or two on every tag, where a copy of each
+// would cost more than the reading.
+std::string_view Unquoted(std::string_view Value) {
+  if (Value.size() < 2) return Value;
+  if (Value.front() == '"' || Value.front() == '\'') Value.remove_prefix(1);
+  if (!Value.empty() && (Value.back() == '"' || Value.back() == '\'')) Value.remove_suffix(1);
+  return Value;
+}
+
 // The text of a marker, decoded; empty without the marker or with a value
 // that does not decode. A value with nothing encoded in it (no "%", no "+"),
 // as a tag's spelling mostly is, is its own text.
 String DecodedMarker(IDOMNode* Marker) {
   if (!Marker) return String();
-  const std::string value = StripQuotes(std::string_view(Marker->Get_NodeValue()));
+  const std::string held = Marker->Get_NodeValue();
+  const std::string_view value = Unquoted(held);
   if (value.find_first_of("%+") == std::string::npos) return rtl::Utf8ToString(value);
   return DecodeMarkerText(rtl::Utf8ToString(value)).value_or(String());
 }
@@ -232,7 +243,7 @@ std::optional<String> DecodedText(std::string_view Encoded) {
 // always are. False without the marker or for anything else, which
 // DecodedMarker reads.
 bool DecodedAsciiMarker(IDOMNode* Marker, std::string& Out) {
-  return Marker && DecodeAsciiMarker(StripQuotes(std::string_view(Marker->Get_NodeValue())), Out);
+  return Marker && DecodeAsciiMarker(Unquoted(Marker->Get_NodeValue()), Out);
 }
 
 // SameName for a name in ASCII and one held.
@@ -283,10 +294,10 @@ bool THTMLWriterEx::WriteFormatting(IDOMNode* Node, TMarker Kind) {
     return true;
   }
   // The white space the page wrote, nearly always ASCII.
-  if (std::string ascii; DecodeAsciiMarker(StripQuotes(std::string_view(value)), ascii)) {
-    Write(ascii);
-    currentCol_ = ColumnAfter(std::string_view(ascii));
-    return !ascii.empty();
+  if (DecodeAsciiMarker(Unquoted(value), recorded_)) {
+    Write(recorded_);
+    currentCol_ = ColumnAfter(std::string_view(recorded_));
+    return !recorded_.empty();
   }
   String whitespace;
   try {
@@ -531,12 +542,13 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
   // A repeated name stands for the next attribute of that name.
   TAttributesByName& listed = TAttributesByName::Of(Node);
   // Read in UTF-8 as the marker holds it: its items are mostly ASCII.
-  const std::string layout = StripQuotes(std::string_view(info->Get_NodeValue()));
+  const std::string marker = info->Get_NodeValue();
+  const std::string_view layout = Unquoted(marker);
   std::size_t from = 0;
   while (from <= layout.size()) {
     std::size_t comma = layout.find(',', from);
     if (comma == std::string::npos) comma = layout.size();
-    const TLayoutItem layoutItem = ReadLayoutItem(std::string_view(layout).substr(from, comma - from));
+    const TLayoutItem layoutItem = ReadLayoutItem(layout.substr(from, comma - from));
     const String& item = layoutItem.written;
     from = comma + 1;
     // What stands before the name: white space, and a "/" the page had
@@ -568,20 +580,20 @@ void THTMLWriterEx::WriteAttributes(IDOMNode* Node) {
 
 THTMLWriterEx::TLayoutItem THTMLWriterEx::ReadLayoutItem(std::string_view Quoted) {
   TLayoutItem item;
-  std::string encoded = StripQuotes(Quoted);
+  std::string_view encoded = Unquoted(Quoted);
   if (const std::size_t mark = encoded.find(static_cast<char>(kValueAsWritten)); mark != std::string::npos) {
-    item.value = DecodedText(std::string_view(encoded).substr(mark + 1));
-    encoded.resize(mark);
+    item.value = DecodedText(encoded.substr(mark + 1));
+    encoded = encoded.substr(0, mark);
   }
   static constexpr char kSpellingMarks[] = {static_cast<char>(kWrittenWithoutValue),
                                             static_cast<char>(kEqualsAsWritten)};
   if (const std::size_t mark = encoded.find_first_of(std::string_view(kSpellingMarks, 2)); mark != std::string::npos) {
-    String spelled = DecodedText(std::string_view(encoded).substr(mark + 1)).value_or(String());
+    String spelled = DecodedText(encoded.substr(mark + 1)).value_or(String());
     if (encoded[mark] == static_cast<char>(kWrittenWithoutValue))
       item.withoutValue = std::move(spelled);
     else if (spelled.find(u'=') != String::npos)
       item.equals = std::move(spelled);
-    encoded.resize(mark);
+    encoded = encoded.substr(0, mark);
   }
   item.written = DecodedText(encoded).value_or(String());
   return item;

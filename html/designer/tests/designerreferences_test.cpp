@@ -140,6 +140,10 @@ TEST(DesignerReferences, OnlyTextAndValuesAreSpelledAndTheCaretMovesAlong) {
        "<p>\"a\" \" \"A\" A x&amp;y</p>", -1, "<p>&quot;a&quot; \" &quot;A&quot; &#65; x&amp;y</p>", -1},
       {"a page holding more than the part saved", "\n<p>&copy;</p>\n<p>\"a\" &quot;</p>",
        "<p>\xC2\xA9</p>\n<p>&quot;a&quot; &quot;</p>", -1, "<p>&copy;</p>\n<p>\"a\" &quot;</p>", -1},
+      // The saved page's end agrees with the page's last paragraph, which
+      // its start took already: only one paragraph is the page's.
+      {"a paragraph repeated", "<p>&#65;</p><p>&#65;</p>", "<p>A</p><p>A</p><p>A</p>", -1,
+       "<p>&#65;</p><p>&#65;</p><p>A</p>", -1},
       {"a page in the ANSI code page", "<p>\xE9 \xA9</p>", "<p>\xC3\xA9 \xE4\xB8\x96 &amp; \xF0\x9F\x98\x80</p>", 10,
        "<p>\xC3\xA9 &#x4E16; &amp; &#x1F600;</p>", 15},
   };
