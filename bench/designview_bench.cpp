@@ -102,6 +102,26 @@ std::string DesignViewWriteBack(browser::TWebBrowserEx& Browser) {
   return markdesk::FormatMarkup(u"page.html", std::move(html), false, offset, document.Body());
 }
 
+// The page open in the in-memory host's editor while it lives, as the
+// frame's page is: the save spells the character references as the editor's
+// page does.
+class TDesignViewPageOpen {
+ public:
+  explicit TDesignViewPageOpen(const std::string& Page) : services_(rtl::MakeInterfaced<hostkit::TModuleServices>()) {
+    hostkit::QuorvanIDEServices = services_;
+    services_->OpenModule(rtl::MakeInterfaced<hostkit::TDocument>(u"page.html", Page));
+  }
+  ~TDesignViewPageOpen() {
+    services_->CloseModule(u"page.html");
+    hostkit::QuorvanIDEServices = nullptr;
+  }
+  TDesignViewPageOpen(const TDesignViewPageOpen&) = delete;
+  TDesignViewPageOpen& operator=(const TDesignViewPageOpen&) = delete;
+
+ private:
+  rtl::ComPtr<hostkit::TModuleServices> services_;
+};
+
 void DesignViewRoadLoad(benchmark::State& State, bool Deep) {
   const std::string page = DesignViewPage(State, Deep);
   for (auto _ : State) {
@@ -118,6 +138,7 @@ void DesignViewRoadLoad(benchmark::State& State, bool Deep) {
 
 void DesignViewRoadWriteBack(benchmark::State& State, bool Deep) {
   const std::string page = DesignViewPage(State, Deep);
+  const TDesignViewPageOpen open(page);
   browser::TWebBrowserEx browser(nullptr);
   DesignViewLoad(page, browser);
   for (auto _ : State) benchmark::DoNotOptimize(DesignViewWriteBack(browser));
@@ -216,25 +237,6 @@ double DesignViewPeakOf(const std::function<void()>& Road, const std::function<v
   return status == 0 ? peak : -1;
 }
 
-// The page open in the in-memory host's editor while it lives, as the
-// frame's page is: the save spells the character references as the editor's
-// page does.
-class TDesignViewPageOpen {
- public:
-  explicit TDesignViewPageOpen(const std::string& Page) : services_(rtl::MakeInterfaced<hostkit::TModuleServices>()) {
-    hostkit::QuorvanIDEServices = services_;
-    services_->OpenModule(rtl::MakeInterfaced<hostkit::TDocument>(u"page.html", Page));
-  }
-  ~TDesignViewPageOpen() {
-    services_->CloseModule(u"page.html");
-    hostkit::QuorvanIDEServices = nullptr;
-  }
-  TDesignViewPageOpen(const TDesignViewPageOpen&) = delete;
-  TDesignViewPageOpen& operator=(const TDesignViewPageOpen&) = delete;
-
- private:
-  rtl::ComPtr<hostkit::TModuleServices> services_;
-};
 
 // Peak memory of the builder alone, of the load alone, of the write-back
 // alone (with the browser's document the load left) and of the whole road
@@ -455,9 +457,12 @@ std::int64_t DesignViewProcessorTime(const std::function<void()>& Work) {
 // The road (load and write-back) against its anchors (the markup parser's
 // reading of the page and the browser document's), each on the thread's
 // processor clock in the same iteration; x_anchors is the road over the sum
-// of the anchors. A page of blocks of Arg MB, or nested Arg deep.
+// of the anchors. The page is open in the editor, as the frame's page is, so
+// the save spells its character references as the page does. A page of
+// blocks of Arg MB, or nested Arg deep.
 void DesignViewAgainstAnchors(benchmark::State& State, bool Deep) {
   const std::string page = DesignViewPage(State, Deep);
+  const TDesignViewPageOpen open(page);
   const String text = rtl::Utf8ToString(page);
   rtl::TStringStream stream{std::string_view(page)};
   const markup::TMLBufferProducer producer(stream, rtl::TStreamEncoding::UTF8, u"");
