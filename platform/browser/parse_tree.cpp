@@ -171,7 +171,7 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
 
 HeldAttributes::Range TreeReader::HeldFor(const GumboElement& E) const {
   if (held_ == nullptr || E.original_tag.length == 0) return HeldAttributes::Range::None();
-  return held_->Of(source_.PageOffset(static_cast<std::size_t>(E.start_pos.offset)));
+  return held_->Of(E.start_pos.offset);
 }
 
 void TreeReader::AddHeld(Element& E, const HeldAttributes::Range& Held) {
