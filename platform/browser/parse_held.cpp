@@ -329,6 +329,20 @@ HeldAttributes::Range HeldAttributes::Of(std::size_t Offset) const {
   return {this, first, last, size};
 }
 
+std::optional<std::uint64_t> HeldAttributes::Range::Layout() const {
+  // Each run in 30 bits, its group and its place, behind the count of runs.
+  constexpr std::size_t kMostRuns = 2;
+  constexpr std::uint32_t kMostGroups = 1u << 24;
+  if (first_ == last_ || last_ - first_ > kMostRuns) return std::nullopt;
+  std::uint64_t layout = last_ - first_;
+  for (std::size_t c = first_; c < last_; ++c) {
+    const Cut& cut = held_->cuts_[c];
+    if (cut.group >= kMostGroups) return std::nullopt;
+    layout = layout << 30 | std::uint64_t{cut.group} << 6 | cut.place;
+  }
+  return layout;
+}
+
 HeldAttributes::Range::Iterator& HeldAttributes::Range::Iterator::operator++() {
   if (++marker_ == held_->groups_[held_->cuts_[cut_].group].markers) {
     ++cut_;

@@ -73,6 +73,10 @@ class HeldAttributes {
     // What a tag no attribute was held from has.
     static Range None() { return {nullptr, 0, 0, 0}; }
     std::size_t size() const { return size_; }
+    // A number naming the attributes held and their places, the same for
+    // every range that holds the same: none for a range of no attribute or
+    // of more runs of markers than it tells apart.
+    std::optional<std::uint64_t> Layout() const;
     Iterator begin() const { return {held_, first_}; }
     Iterator end() const { return {held_, last_}; }
 
