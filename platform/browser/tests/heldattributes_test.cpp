@@ -117,6 +117,9 @@ TEST(HeldAttributes, APageReadsAsWithTheMarkersReadByTheParser) {
       // A tag the page never ends.
       R"(<p quor_a="1">x<b quor_b="2" id=y)",
   };
+  // A marker written further into its tag than a run is named from: it stays
+  // in the tag, and one before it is still held.
+  pages.push_back(R"(<p quor_a="1" title=")" + std::string(70000, 'x') + R"(" quor_b="2">x</p><p quor_a="1">y</p>)");
   // More marker names than a designer writes.
   std::string names;
   for (int i = 0; i < 300; ++i) names += "<p quor_n" + std::to_string(i) + "=\"" + std::to_string(i) + "\">x</p>";
