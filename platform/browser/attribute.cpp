@@ -230,4 +230,17 @@ void AttributeListPool::Share(Document& Owner, AttributeList& List) {
   ++List.block_->sharers;
 }
 
+void AttributeListPool::Share(Document& Owner, AttributeList& List, std::uint64_t Layout) {
+  Share(Owner, List);
+  if (List.block_ != nullptr) layouts_.emplace(Layout, List.block_);
+}
+
+bool AttributeListPool::KnownShared(std::uint64_t Layout, AttributeList& List) {
+  const auto known = layouts_.find(Layout);
+  if (known == layouts_.end()) return false;
+  List.block_ = known->second;
+  ++List.block_->sharers;
+  return true;
+}
+
 }  // namespace browser

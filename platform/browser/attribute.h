@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -145,6 +146,12 @@ class AttributeListPool {
   // else its block is the one later equal lists share. The lists given
   // must neither change nor go while the pool lives.
   void Share(Document& Owner, AttributeList& List);
+  // As Share, the list kept under Layout, a number its reader gives every
+  // list it would make alike, so that those take its block without being
+  // made (KnownShared).
+  void Share(Document& Owner, AttributeList& List, std::uint64_t Layout);
+  // List, empty, takes the block kept under Layout: false when none is.
+  bool KnownShared(std::uint64_t Layout, AttributeList& List);
 
  private:
   struct Hash {
@@ -154,6 +161,7 @@ class AttributeListPool {
     bool operator()(const AttributeList::Block* A, const AttributeList::Block* B) const;
   };
   std::unordered_set<AttributeList::Block*, Hash, Equal> blocks_;
+  std::unordered_map<std::uint64_t, AttributeList::Block*> layouts_;
 };
 
 }  // namespace browser

@@ -179,9 +179,8 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
       at = end + 3;
       continue;
     }
-    const std::size_t end = at + 1 < utf8.size() && IsLetter(utf8[at + 1])
-                                ? ReadTag(utf8, at, Source.PageOffset(at), cuts, removed)
-                                : std::string::npos;
+    const std::size_t end =
+        at + 1 < utf8.size() && IsLetter(utf8[at + 1]) ? ReadTag(utf8, at, cuts, removed) : std::string::npos;
     if (end == std::string::npos) {
       ++at;
       continue;
@@ -195,41 +194,77 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
   Source.Remove(cuts);
   // What is held lives through the parse, the load's peak: without the
   // room its growing left.
-  tags_.shrink_to_fit();
-  held_.shrink_to_fit();
   cuts_.shrink_to_fit();
-  spellings_.shrink_to_fit();
-  texts_.shrink_to_fit();
 }
 
-std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
-                                    std::vector<ParseSource::Cut>& Cuts, std::size_t& Removed) {
+std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std::vector<ParseSource::Cut>& Cuts,
+                                    std::size_t& Removed) {
   StartTag tag;
   if (!ReadStartTag(Utf8, At, tag)) return std::string::npos;
   const std::array<Written, kMostAttributes>& attributes = tag.attributes;
   const std::size_t count = tag.count;
-  const std::size_t firstHeld = held_.size();
-  for (std::size_t place = 0; place < count; ++place) {
-    const Written& a = attributes[place];
-    if (a.quote == 0 || !a.name().starts_with(kMarkerPrefix)) continue;
-    const std::size_t valueAt = static_cast<std::size_t>(a.valueAt - Utf8.data());
-    const std::size_t to = valueAt + a.valueSize + 1;
-    const std::optional<std::uint32_t> spelling =
-        SpellingIndex(std::string_view(Utf8).substr(a.from, to - a.from), a.name(), a.value(), a.quote);
-    if (!spelling) continue;
-    // Markers side by side are taken out in one cut.
-    const bool joins = held_.size() > firstHeld && !Cuts.empty() && Cuts.back().Offset + Cuts.back().Size == a.from;
-    if (joins) {
-      Cuts.back().Size = static_cast<std::uint32_t>(to - Cuts.back().Offset);
-    } else {
-      Cuts.push_back({static_cast<std::uint32_t>(a.from), static_cast<std::uint32_t>(to - a.from)});
-      cuts_.push_back({static_cast<std::uint32_t>(a.from - Removed), static_cast<std::uint32_t>(held_.size())});
+  const std::size_t tagAt = At - Removed;
+  const auto end = [&](std::size_t Place) {
+    const Written& a = attributes[Place];
+    return static_cast<std::size_t>(a.valueAt - Utf8.data()) + a.valueSize + 1;
+  };
+  const auto text = [&](std::size_t First, std::size_t Last) {
+    return std::string_view(Utf8).substr(attributes[First].from, end(Last - 1) - attributes[First].from);
+  };
+  // The markers First to Last, side by side, taken out as groups_[Kept].
+  const auto cut = [&](std::size_t First, std::size_t Last, std::uint32_t Kept) {
+    const std::size_t from = attributes[First].from;
+    const std::size_t offset = from - Removed;
+    // A tag too long to name from its cut keeps its markers.
+    if (offset - tagAt > UINT16_MAX) return;
+    Cuts.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(end(Last - 1) - from)});
+    cuts_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint16_t>(offset - tagAt),
+                     static_cast<std::uint8_t>(First), false, Kept});
+    Removed += Cuts.back().Size;
+  };
+  // The markers First to Last as a group, kept when new: none when one of
+  // them is no marker to hold (a name or value not a marker's, a name too many).
+  const auto group = [&](std::size_t First, std::size_t Last) -> std::optional<std::uint32_t> {
+    const std::string_view written = text(First, Last);
+    std::uint32_t& slot = Slot(written);
+    if (slot != 0) return slot - 1;
+    const auto firstMarker = static_cast<std::uint32_t>(markers_.size());
+    for (std::size_t place = First; place < Last; ++place) {
+      const Written& a = attributes[place];
+      const std::optional<std::uint16_t> name =
+          IsMarkerName(a.name()) && IsHeldValue(a.value()) ? NameIndex(a.name()) : std::nullopt;
+      if (!name) {
+        markers_.resize(firstMarker);
+        return std::nullopt;
+      }
+      markers_.push_back({static_cast<std::uint32_t>(a.valueAt - written.data()),
+                          static_cast<std::uint32_t>(a.valueSize), *name, a.quote});
     }
-    held_.push_back({*spelling, static_cast<std::uint16_t>(place)});
-    Removed += to - a.from;
-  }
-  if (held_.size() > firstHeld) {
-    tags_.push_back({static_cast<std::uint32_t>(PageAt), static_cast<std::uint32_t>(firstHeld), false});
+    groups_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(written.size()),
+                       firstMarker, static_cast<std::uint32_t>(Last - First)});
+    texts_ += written;
+    slot = static_cast<std::uint32_t>(groups_.size());
+    return slot - 1;
+  };
+  for (std::size_t first = 0; first < count;) {
+    // Markers side by side are taken out in one cut.
+    const auto isMarker = [&](std::size_t Place) {
+      return attributes[Place].quote != 0 && attributes[Place].name().starts_with(kMarkerPrefix);
+    };
+    if (!isMarker(first)) {
+      ++first;
+      continue;
+    }
+    std::size_t last = first + 1;
+    while (last < count && isMarker(last) && attributes[last].from == end(last - 1)) ++last;
+    if (const std::optional<std::uint32_t> whole = group(first, last)) {
+      cut(first, last, *whole);
+    } else {
+      // Each marker on its own: those that may not be held stay in the tag.
+      for (std::size_t place = first; place < last; ++place)
+        if (const std::optional<std::uint32_t> one = group(place, place + 1)) cut(place, place + 1, *one);
+    }
+    first = last;
   }
   return tag.end;
 }
@@ -244,77 +279,104 @@ std::optional<std::uint16_t> HeldAttributes::NameIndex(std::string_view Name) {
   return static_cast<std::uint16_t>(names_.size() - 1);
 }
 
-std::optional<std::uint32_t> HeldAttributes::SpellingIndex(std::string_view Text, std::string_view Name,
-                                                           std::string_view Value, char Quote) {
-  if (2 * (spellings_.size() + 1) > slots_.size()) {
+std::uint32_t& HeldAttributes::Slot(std::string_view Text) {
+  if (2 * (groups_.size() + 1) > slots_.size()) {
     std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), 0);
-    for (std::uint32_t i = 0; i < spellings_.size(); ++i) {
-      std::size_t slot = std::hash<std::string_view>()(TextOf(spellings_[i])) & (slots.size() - 1);
+    for (std::uint32_t i = 0; i < groups_.size(); ++i) {
+      std::size_t slot = std::hash<std::string_view>()(TextOf(groups_[i])) & (slots.size() - 1);
       while (slots[slot] != 0) slot = (slot + 1) & (slots.size() - 1);
       slots[slot] = i + 1;
     }
     slots_ = std::move(slots);
   }
   std::size_t slot = std::hash<std::string_view>()(Text) & (slots_.size() - 1);
-  for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1))
-    if (TextOf(spellings_[slots_[slot] - 1]) == Text) return slots_[slot] - 1;
-  // Only a spelling not met before needs its name and value looked at.
-  if (!IsMarkerName(Name) || !IsHeldValue(Value)) return std::nullopt;
-  const std::optional<std::uint16_t> name = NameIndex(Name);
-  if (!name) return std::nullopt;
-  spellings_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint32_t>(Text.size()),
-                        static_cast<std::uint32_t>(Value.data() - Text.data()), *name, Quote});
-  texts_ += Text;
-  slots_[slot] = static_cast<std::uint32_t>(spellings_.size());
-  return slots_[slot] - 1;
+  while (slots_[slot] != 0 && TextOf(groups_[slots_[slot] - 1]) != Text) slot = (slot + 1) & (slots_.size() - 1);
+  return slots_[slot];
 }
 
-const HeldAttributes::Tag* HeldAttributes::Find(std::size_t PageOffset) const {
-  auto it = next_ < tags_.size() && tags_[next_].page == PageOffset
-                ? tags_.begin() + static_cast<std::ptrdiff_t>(next_)
-                : std::lower_bound(tags_.begin(), tags_.end(), PageOffset,
-                                   [](const Tag& T, std::size_t Page) { return T.page < Page; });
-  if (it == tags_.end() || it->page != PageOffset) return nullptr;
-  next_ = static_cast<std::size_t>(it - tags_.begin()) + 1;
-  return &*it;
+std::size_t HeldAttributes::Find(std::size_t Offset) const {
+  const auto from = [&](std::size_t C) { return C < cuts_.size() && TagOf(cuts_[C]) == Offset; };
+  if (from(next_)) return next_;
+  const auto it = std::upper_bound(cuts_.begin(), cuts_.end(), Offset,
+                                   [](std::size_t At, const Cut& C) { return At < C.offset; });
+  const auto first = static_cast<std::size_t>(it - cuts_.begin());
+  return from(first) ? first : cuts_.size();
 }
 
-void HeldAttributes::Claim(std::size_t PageOffset) {
-  if (const Tag* tag = Find(PageOffset)) const_cast<Tag*>(tag)->claimed = true;
+std::size_t HeldAttributes::CutsEnd(std::size_t First) const {
+  std::size_t last = First;
+  while (last < cuts_.size() && TagOf(cuts_[last]) == TagOf(cuts_[First])) ++last;
+  return last;
+}
+
+void HeldAttributes::Claim(std::size_t Offset) {
+  const std::size_t first = Find(Offset);
+  const std::size_t last = CutsEnd(first);
+  for (std::size_t c = first; c < last; ++c) cuts_[c].claimed = true;
+  next_ = last;
 }
 
 bool HeldAttributes::AllClaimed() const {
-  return std::all_of(tags_.begin(), tags_.end(), [](const Tag& T) { return T.claimed; });
+  return std::all_of(cuts_.begin(), cuts_.end(), [](const Cut& C) { return C.claimed; });
 }
 
-HeldAttributes::Range HeldAttributes::Of(std::size_t PageOffset) const {
-  const Tag* tag = Find(PageOffset);
-  if (tag == nullptr) return {this, 0, 0};
-  const std::size_t last = tag + 1 == tags_.data() + tags_.size() ? held_.size() : (tag + 1)->first;
-  return {this, tag->first, last};
+HeldAttributes::Range HeldAttributes::Of(std::size_t Offset) const {
+  const std::size_t first = Find(Offset);
+  const std::size_t last = CutsEnd(first);
+  next_ = last;
+  std::size_t size = 0;
+  for (std::size_t c = first; c < last; ++c) size += groups_[cuts_[c].group].markers;
+  return {this, first, last, size};
 }
 
-HeldAttributes::Attribute HeldAttributes::At(std::size_t Index) const {
-  const Spelling& s = spellings_[held_[Index].spelling];
-  const std::string_view value = TextOf(s).substr(s.valueAt, s.size - s.valueAt - 1);
-  return {held_[Index].place, &names_[s.name], s.name, value, static_cast<char16_t>(s.quote)};
+std::optional<std::uint64_t> HeldAttributes::Range::Layout() const {
+  // Each run in 30 bits, its group and its place, behind the count of runs.
+  constexpr std::size_t kMostRuns = 2;
+  constexpr std::uint32_t kMostGroups = 1u << 24;
+  if (first_ == last_ || last_ - first_ > kMostRuns) return std::nullopt;
+  std::uint64_t layout = last_ - first_;
+  for (std::size_t c = first_; c < last_; ++c) {
+    const Cut& cut = held_->cuts_[c];
+    if (cut.group >= kMostGroups) return std::nullopt;
+    layout = layout << 30 | std::uint64_t{cut.group} << 6 | cut.place;
+  }
+  return layout;
+}
+
+HeldAttributes::Range::Iterator& HeldAttributes::Range::Iterator::operator++() {
+  if (++marker_ == held_->groups_[held_->cuts_[cut_].group].markers) {
+    ++cut_;
+    marker_ = 0;
+  }
+  return *this;
+}
+
+HeldAttributes::Attribute HeldAttributes::At(std::size_t InCut, std::size_t Index) const {
+  const Group& g = groups_[cuts_[InCut].group];
+  const Marker& m = markers_[g.firstMarker + Index];
+  return {cuts_[InCut].place + Index, &names_[m.name], m.name, TextOf(g).substr(m.valueAt, m.valueSize),
+          static_cast<char16_t>(m.quote)};
+}
+
+void HeldAttributes::Move(const std::vector<ParseSource::Edit>& Edits) {
+  auto edit = Edits.begin();
+  std::ptrdiff_t shift = 0;
+  for (Cut& c : cuts_) {
+    for (; edit != Edits.end() && edit->Offset + edit->Removed <= c.offset; ++edit)
+      shift += static_cast<std::ptrdiff_t>(edit->Text.size()) - static_cast<std::ptrdiff_t>(edit->Removed);
+    c.offset = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(c.offset) + shift);
+  }
 }
 
 void HeldAttributes::PutBack(ParseSource& Source) {
   std::vector<ParseSource::Edit> edits;
   edits.reserve(cuts_.size());
-  for (std::size_t c = 0; c < cuts_.size(); ++c) {
-    const std::size_t last = c + 1 < cuts_.size() ? cuts_[c + 1].first : held_.size();
-    std::string text;
-    for (std::size_t i = cuts_[c].first; i < last; ++i) text += TextOf(spellings_[held_[i].spelling]);
-    edits.push_back({cuts_[c].offset, 0, std::move(text)});
-  }
+  for (const Cut& c : cuts_) edits.push_back({c.offset, 0, std::string(TextOf(groups_[c.group]))});
   Source.Apply(std::move(edits));
-  tags_.clear();
-  next_ = 0;
-  held_.clear();
   cuts_.clear();
-  spellings_.clear();
+  next_ = 0;
+  groups_.clear();
+  markers_.clear();
   slots_.clear();
   texts_.clear();
 }

@@ -24,15 +24,20 @@ class HeldAttributes {
   // plain values without references or anything a tokenizer reads two ways,
   // no name twice. A tag that is no tag to the parser (in a comment, in
   // script or other raw text) is found by Claim not being called for it.
+  // Tags are named by the offset of their "<" in Source as it is after the
+  // taking.
   explicit HeldAttributes(ParseSource& Source);
   HeldAttributes(const HeldAttributes&) = delete;
   HeldAttributes& operator=(const HeldAttributes&) = delete;
 
-  bool Empty() const { return tags_.empty(); }
-  // The tag at PageOffset made an element.
-  void Claim(std::size_t PageOffset);
+  bool Empty() const { return cuts_.empty(); }
+  // The tag at Offset made an element.
+  void Claim(std::size_t Offset);
   // Every tag attributes were held from made an element.
   bool AllClaimed() const;
+  // Source is about to take Edits (in the order of the page, none within a
+  // tag attributes were held from): the tags move with the text around them.
+  void Move(const std::vector<ParseSource::Edit>& Edits);
   // The attributes go back into Source where they were written, and are
   // held no more: for a page whose parse did not take every tag.
   void PutBack(ParseSource& Source);
@@ -54,90 +59,93 @@ class HeldAttributes {
    public:
     class Iterator {
      public:
-      Attribute operator*() const { return held_->At(at_); }
-      Iterator& operator++() {
-        ++at_;
-        return *this;
-      }
-      bool operator!=(const Iterator& Other) const { return at_ != Other.at_; }
+      Attribute operator*() const { return held_->At(cut_, marker_); }
+      Iterator& operator++();
+      bool operator!=(const Iterator& Other) const { return cut_ != Other.cut_ || marker_ != Other.marker_; }
 
      private:
       friend class Range;
-      Iterator(const HeldAttributes* Held, std::size_t At) : held_(Held), at_(At) {}
+      Iterator(const HeldAttributes* Held, std::size_t Cut) : held_(Held), cut_(Cut) {}
       const HeldAttributes* held_;
-      std::size_t at_;
+      std::size_t cut_;
+      std::size_t marker_ = 0;
     };
     // What a tag no attribute was held from has.
-    static Range None() { return {nullptr, 0, 0}; }
-    std::size_t size() const { return last_ - first_; }
-    Attribute operator[](std::size_t Index) const { return held_->At(first_ + Index); }
+    static Range None() { return {nullptr, 0, 0, 0}; }
+    std::size_t size() const { return size_; }
+    // A number naming the attributes held and their places, the same for
+    // every range that holds the same: none for a range of no attribute or
+    // of more runs of markers than it tells apart.
+    std::optional<std::uint64_t> Layout() const;
     Iterator begin() const { return {held_, first_}; }
     Iterator end() const { return {held_, last_}; }
 
    private:
     friend class HeldAttributes;
-    Range(const HeldAttributes* Held, std::size_t First, std::size_t Last) : held_(Held), first_(First), last_(Last) {}
+    Range(const HeldAttributes* Held, std::size_t First, std::size_t Last, std::size_t Size)
+        : held_(Held), first_(First), last_(Last), size_(Size) {}
     const HeldAttributes* held_;
-    std::size_t first_;
+    std::size_t first_;  // in cuts_
     std::size_t last_;
+    std::size_t size_;
   };
-  // The attributes held from the tag at PageOffset.
-  Range Of(std::size_t PageOffset) const;
+  // The attributes held from the tag at Offset.
+  Range Of(std::size_t Offset) const;
 
  private:
-  struct Tag {
-    std::uint32_t page;   // the tag's "<" in the page
-    std::uint32_t first;  // its first attribute in held_
-    bool claimed;
-  };
-  // An attribute as the page wrote it, from the blank before it to past its
-  // value: a designer's page writes the same few markers on most of its
-  // tags, and each spelling is kept once however many tags write it.
-  struct Spelling {
+  // Markers side by side in a tag, as the page wrote them from the blank
+  // before the first to the closing quote of the last: a designer writes
+  // the same few runs of markers on most of its tags, and each is kept once
+  // however many tags write it.
+  struct Group {
     std::uint32_t textAt;  // in texts_
     std::uint32_t size;
-    std::uint32_t valueAt;  // from textAt; the value ends before the last byte, its quote
-    std::uint16_t name;     // in names_
+    std::uint32_t firstMarker;  // in markers_
+    std::uint32_t markers;
+  };
+  struct Marker {
+    std::uint32_t valueAt;  // from its group's text
+    std::uint32_t valueSize;
+    std::uint16_t name;  // in names_
     char quote;
   };
-  struct Held {
-    std::uint32_t spelling;  // in spellings_
-    std::uint16_t place;
-  };
-  // Markers side by side taken out of the source in one piece at Offset (in
-  // the source as it is after the taking): the attributes of held_ from
-  // First to the next cut's first.
+  // A group taken out of a tag, at Offset in the source as it is after the
+  // taking: all a tag keeps of its markers, one or two of these, which live
+  // through the parse, the load's peak.
   struct Cut {
     std::uint32_t offset;
-    std::uint32_t first;
+    std::uint16_t fromTag;  // bytes from its tag's "<" to Offset
+    std::uint8_t place;     // of its first marker among the tag's attributes
+    bool claimed;
+    std::uint32_t group;  // in groups_
   };
   // Reads the start tag at At of Utf8 (At + 1 a letter), holding its
   // marker attributes: where it ends, past its ">", or npos when it is not
   // read alike by every tokenizer (nothing held then). Removed: the bytes
   // the cuts take out before At, counting this tag's.
-  std::size_t ReadTag(const std::string& Utf8, std::size_t At, std::size_t PageAt,
-                      std::vector<ParseSource::Cut>& Cuts, std::size_t& Removed);
+  std::size_t ReadTag(const std::string& Utf8, std::size_t At, std::vector<ParseSource::Cut>& Cuts,
+                      std::size_t& Removed);
   // Where names_ holds Name, put there when new; none when names_ is full.
   std::optional<std::uint16_t> NameIndex(std::string_view Name);
-  // Where spellings_ holds Text, an attribute Name="Value" (views into
-  // Text) with the blanks before it, put there when new; none when it is no
-  // marker to hold (not a marker's name or value, or a name too many).
-  std::optional<std::uint32_t> SpellingIndex(std::string_view Text, std::string_view Name, std::string_view Value,
-                                             char Quote);
-  std::string_view TextOf(const Spelling& S) const { return std::string_view(texts_).substr(S.textAt, S.size); }
-  // The attribute held_[Index].
-  Attribute At(std::size_t Index) const;
+  // The slot of slots_ for the group written Text: its index plus one, or
+  // 0 where it would go when new.
+  std::uint32_t& Slot(std::string_view Text);
+  std::string_view TextOf(const Group& G) const { return std::string_view(texts_).substr(G.textAt, G.size); }
+  std::size_t TagOf(const Cut& C) const { return C.offset - C.fromTag; }
+  // Marker Index of the group cuts_[InCut] took out.
+  Attribute At(std::size_t InCut, std::size_t Index) const;
+  // The first of the cuts from the tag at Offset (cuts_.size() for none).
   // The tags are asked for in the order of the page, but for the few the
-  // parser moves: the one after the last found is looked at first.
-  const Tag* Find(std::size_t PageOffset) const;
+  // parser moves: the cut after the last tag's is looked at first.
+  std::size_t Find(std::size_t Offset) const;
+  std::size_t CutsEnd(std::size_t First) const;
 
-  std::vector<Tag> tags_;
-  mutable std::size_t next_ = 0;  // in tags_, after the last found
-  std::vector<Held> held_;
   std::vector<Cut> cuts_;
-  std::vector<Spelling> spellings_;
-  // The spellings by the hash of their text, open addressed: an index into
-  // spellings_ plus one, 0 for a free slot; never more than half full.
+  mutable std::size_t next_ = 0;  // in cuts_, after the last tag found
+  std::vector<Group> groups_;
+  std::vector<Marker> markers_;
+  // The groups by the hash of their text, open addressed: an index into
+  // groups_ plus one, 0 for a free slot; never more than half full.
   std::vector<std::uint32_t> slots_;
   std::string texts_;
   std::vector<rtl::String> names_;

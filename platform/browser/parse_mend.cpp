@@ -212,8 +212,7 @@ ParseCheck Check(const GumboParse& Parse, const ParseSource& Source, const std::
   const std::string& utf8 = Source.Utf8();
   ParseCheck check;
   ForEachElement(Parse, [&](const GumboElement& e) {
-    if (Held != nullptr && e.original_tag.length > 0)
-      Held->Claim(Source.PageOffset(static_cast<std::size_t>(e.start_pos.offset)));
+    if (Held != nullptr && e.original_tag.length > 0) Held->Claim(e.start_pos.offset);
     if (!IsUnknownHtml(e)) return;
     if (e.children.length > 0 && WrittenSelfClosing(e)) check.emptyWithContent = true;
     if (e.original_end_tag.length > 2) {
@@ -305,7 +304,10 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     takeBack.push_back({e.Offset + shift, e.Text.size(), {}});
     shift += e.Text.size();
   }
-  if (!put.empty()) Source.Apply(std::move(put));
+  if (!put.empty()) {
+    if (Held != nullptr) Held->Move(put);
+    Source.Apply(std::move(put));
+  }
   auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
   auto reparse = [&] {
     parse.reset();
@@ -317,7 +319,10 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
       return parse;
     // The page as written, mended as any other.
     parse.reset();
-    if (!putAt.empty()) Source.Apply(std::move(takeBack));
+    if (!putAt.empty()) {
+      Held->Move(takeBack);
+      Source.Apply(std::move(takeBack));
+    }
     Held->PutBack(Source);
     return ParseMended(Source, Context);
   }

@@ -1,6 +1,7 @@
 #include "platform/browser/parse_source.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <type_traits>
@@ -15,8 +16,22 @@ constexpr char16_t kFirstPrivate = 0xE000;
 constexpr char16_t kLastPrivate = 0xF8FF;
 
 // Characters the parser would replace, though a page may hold them.
-bool IsControl(char16_t C) {
+constexpr bool IsControl(char16_t C) {
   return (C >= 0x01 && C <= 0x08) || C == 0x0B || (C >= 0x0E && C <= 0x1F) || (C >= 0x7F && C <= 0x9F);
+}
+
+// ASCII that the parser may see as it stands, but for a "<", which may
+// start a server block: looked up, as every character of a page is asked.
+constexpr std::array<bool, 0x80> kPlain = [] {
+  std::array<bool, 0x80> plain{};
+  for (char16_t c = 0; c < 0x80; ++c) plain[c] = c != '<' && !IsControl(c);
+  return plain;
+}();
+
+template <class Unit>
+bool IsPlain(Unit C) {
+  const auto c = static_cast<std::make_unsigned_t<Unit>>(C);
+  return c < 0x80 && kPlain[c];
 }
 
 }  // namespace
@@ -72,8 +87,9 @@ void ParseSource::Read(std::basic_string_view<Unit> Html) {
     // A run of ASCII that may start nothing the parser must not see, each
     // character one byte: copied at once, in one run.
     std::size_t plain = i;
-    while (plain < Html.size() && static_cast<std::make_unsigned_t<Unit>>(Html[plain]) < 0x80 && Html[plain] != '<' &&
-           !IsControl(static_cast<char16_t>(Html[plain])))
+    // A "<" opens a server block only when "%" follows.
+    while (plain < Html.size() &&
+           (IsPlain(Html[plain]) || (Html[plain] == '<' && (plain + 1 == Html.size() || Html[plain + 1] != '%'))))
       ++plain;
     if (plain > i) {
       mapRun(1, page, page + plain - i);
@@ -123,7 +139,18 @@ void ParseSource::Read(std::basic_string_view<Unit> Html) {
 template <class Unit>
 void ParseSource::ChooseMarker(std::basic_string_view<Unit> Html) {
   std::bitset<kLastPrivate - kFirstPrivate + 1> used;
+  // Few pages hold a private character: a loop without an early exit, which
+  // the compiler makes a few wide comparisons, tells first whether one may.
+  unsigned any = 0;
   for (std::size_t i = 0; i < Html.size(); ++i) {
+    const auto c = static_cast<std::make_unsigned_t<Unit>>(Html[i]);
+    if constexpr (sizeof(Unit) == 1) {
+      any |= static_cast<unsigned>(c == 0xEE) | static_cast<unsigned>(c == 0xEF);
+    } else {
+      any |= static_cast<unsigned>(static_cast<char16_t>(c - kFirstPrivate) <= kLastPrivate - kFirstPrivate);
+    }
+  }
+  for (std::size_t i = 0; any != 0 && i < Html.size(); ++i) {
     char32_t c = static_cast<std::make_unsigned_t<Unit>>(Html[i]);
     // In UTF-8 the private characters take three bytes, after EE or EF.
     if constexpr (sizeof(Unit) == 1) {

@@ -131,16 +131,40 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     }
   }
   const HeldAttributes::Range held = HeldFor(E);
-  element->attributes_.reserve(doc_, attributes->length + held.size());
-  for (unsigned i = 0; i < attributes->length; ++i) {
-    const auto* a = static_cast<const GumboAttribute*>(attributes->data[i]);
+  // An element of held attributes alone takes the list of one held alike,
+  // with no list made: most elements of a designer's page.
+  const std::optional<std::uint64_t> layout = attributes->length == 0 ? held.Layout() : std::nullopt;
+  if (!layout || !attributeLists_.KnownShared(*layout, element->attributes_)) {
+    ReadAttributes(*element, *attributes, spelled, held);
+    if (layout) {
+      attributeLists_.Share(doc_, element->attributes_, *layout);
+    } else {
+      attributeLists_.Share(doc_, element->attributes_);
+    }
+  }
+  element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
+  if (E.original_tag.length > 0 && html &&
+      (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {
+    const char* after = E.original_tag.data + E.original_tag.length;
+    element->lineFeedAfterStartTag_ =
+        after < source_.Utf8().data() + source_.Utf8().size() && (*after == '\n' || *after == '\r');
+  }
+  if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
+  return element;
+}
+
+void TreeReader::ReadAttributes(Element& E, const GumboVector& Attributes, bool KeepSpelling,
+                                const HeldAttributes::Range& Held) {
+  E.attributes_.reserve(doc_, Attributes.length + Held.size());
+  for (unsigned i = 0; i < Attributes.length; ++i) {
+    const auto* a = static_cast<const GumboAttribute*>(Attributes.data[i]);
     const std::string_view written = PieceView(a->original_name);
     String attrName = source_.Restore(a->name);
     // The parser drops a name that was a NUL alone, which the standard reads as
     // U+FFFD, and so also misses that it repeats another name read as U+FFFD.
     if (attrName.empty()) attrName = u"\uFFFD";
-    if (attrName == u"\uFFFD" && element->RawAttribute(attrName)) continue;
-    if (spelled && !written.empty()) {
+    if (attrName == u"\uFFFD" && E.RawAttribute(attrName)) continue;
+    if (KeepSpelling && !written.empty()) {
       // The spelling is kept where it is the name read (a prefix aside).
       String spelling = Spelled(written);
       const String lower = rtl::LowerCase(spelling);
@@ -154,24 +178,14 @@ std::unique_ptr<Element> TreeReader::MakeElement(const GumboElement& E) {
     // A name written without a value ("checked") is written back so.
     const bool bare = !quoted && a->value[0] == '\0';
     const char16_t quote = bare ? 0 : quoted && a->original_value.data[0] == '\'' ? u'\'' : u'"';
-    element->attributes_.emplace_back(doc_, std::move(attrName), source_.Restore(a->value), quote);
+    E.attributes_.emplace_back(doc_, std::move(attrName), source_.Restore(a->value), quote);
   }
-  AddHeld(*element, held);
-  attributeLists_.Share(doc_, element->attributes_);
-  element->selfClosing_ = E.children.length == 0 && WrittenSelfClosing(E) && (spelled || element->IsVoid());
-  if (E.original_tag.length > 0 && html &&
-      (E.tag == GUMBO_TAG_PRE || E.tag == GUMBO_TAG_TEXTAREA || E.tag == GUMBO_TAG_LISTING)) {
-    const char* after = E.original_tag.data + E.original_tag.length;
-    element->lineFeedAfterStartTag_ =
-        after < source_.Utf8().data() + source_.Utf8().size() && (*after == '\n' || *after == '\r');
-  }
-  if (E.original_tag.length > 0) SetOffset(*element, static_cast<std::size_t>(E.start_pos.offset));
-  return element;
+  AddHeld(E, Held);
 }
 
 HeldAttributes::Range TreeReader::HeldFor(const GumboElement& E) const {
   if (held_ == nullptr || E.original_tag.length == 0) return HeldAttributes::Range::None();
-  return held_->Of(source_.PageOffset(static_cast<std::size_t>(E.start_pos.offset)));
+  return held_->Of(E.start_pos.offset);
 }
 
 void TreeReader::AddHeld(Element& E, const HeldAttributes::Range& Held) {

@@ -34,6 +34,11 @@ class TreeReader {
   // The attributes held back from E's start tag, and their places among
   // those the parser read.
   HeldAttributes::Range HeldFor(const GumboElement& E) const;
+  // The attributes the parser read, as the page spells them where
+  // KeepSpelling (an unknown or foreign element), and those held, into E's
+  // list.
+  void ReadAttributes(Element& E, const GumboVector& Attributes, bool KeepSpelling,
+                      const HeldAttributes::Range& Held);
   void AddHeld(Element& E, const HeldAttributes::Range& Held);
   void SetOffset(Node& N, std::size_t Utf8Offset);
   // A name as the page spells it.

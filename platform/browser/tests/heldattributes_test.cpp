@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/browser/dom.h"
 #include "platform/browser/parse_held.h"
@@ -14,12 +15,20 @@
 namespace browser {
 namespace {
 
+std::vector<HeldAttributes::Attribute> HeldOf(const HeldAttributes& Held, std::size_t Tag) {
+  const HeldAttributes::Range range = Held.Of(Tag);
+  std::vector<HeldAttributes::Attribute> attributes;
+  for (const HeldAttributes::Attribute& a : range) attributes.push_back(a);
+  EXPECT_EQ(range.size(), attributes.size());
+  return attributes;
+}
+
 TEST(HeldAttributes, MarkersLeaveTheTagsAndGoBackAsWritten) {
   const String page = u"<p quor_a=\"1\" id=x\n quor_b='2' quor_c=\"'+id'\">t</p><script>'<b quor_d=\"3\">'</script>";
   ParseSource source(page);
   HeldAttributes held(source);
   EXPECT_EQ(source.Utf8(), "<p id=x>t</p><script>'<b quor_d=\"3\">'</script>");
-  const HeldAttributes::Range attributes = held.Of(0);
+  const std::vector<HeldAttributes::Attribute> attributes = HeldOf(held, 0);
   ASSERT_EQ(attributes.size(), 3u);
   EXPECT_EQ(attributes[0].Place, 0u);
   EXPECT_EQ(*attributes[1].Name, u"quor_b");
@@ -42,15 +51,16 @@ TEST(HeldAttributes, MarkersWrittenAlikeGoBackToEachTag) {
   ParseSource source(page);
   HeldAttributes held(source);
   EXPECT_EQ(source.Utf8(), "<p>a</p><p id=y>b</p><p>c</p>");
-  const auto read = [&](const char16_t* Tag) {
+  // Each tag named by its place in the text the parser reads.
+  const auto read = [&](const char* Tag) {
     std::string out;
-    for (const HeldAttributes::Attribute& a : held.Of(page.find(Tag)))
+    for (const HeldAttributes::Attribute& a : HeldOf(held, source.Utf8().find(Tag)))
       out += std::to_string(a.Place) + rtl::StringToUtf8(*a.Name) + "=" + std::string(a.Value) + " ";
     return out;
   };
-  EXPECT_EQ(read(u"<p quor_a"), "0quor_a=1 1quor_b=x ");
-  EXPECT_EQ(read(u"<p id"), "1quor_a=1 2quor_b=x ");
-  EXPECT_EQ(read(u"<p quor_b"), "0quor_b=x 1quor_a=1 ");
+  EXPECT_EQ(read("<p>a"), "0quor_a=1 1quor_b=x ");
+  EXPECT_EQ(read("<p id"), "1quor_a=1 2quor_b=x ");
+  EXPECT_EQ(read("<p>c"), "0quor_b=x 1quor_a=1 ");
   held.PutBack(source);
   EXPECT_EQ(source.Utf8(), rtl::StringToUtf8(page));
 }
@@ -107,6 +117,9 @@ TEST(HeldAttributes, APageReadsAsWithTheMarkersReadByTheParser) {
       // A tag the page never ends.
       R"(<p quor_a="1">x<b quor_b="2" id=y)",
   };
+  // A marker written further into its tag than a run is named from: it stays
+  // in the tag, and one before it is still held.
+  pages.push_back(R"(<p quor_a="1" title=")" + std::string(70000, 'x') + R"(" quor_b="2">x</p><p quor_a="1">y</p>)");
   // More marker names than a designer writes.
   std::string names;
   for (int i = 0; i < 300; ++i) names += "<p quor_n" + std::to_string(i) + "=\"" + std::to_string(i) + "\">x</p>";

@@ -56,6 +56,8 @@ TEST(ParseSource, UTF8ReadsAsItsUTF16) {
       "open <% never closed <%-- nor this",
       "C1 \xC2\x85 and \xC2\xA0 no-break",
       "private \xEE\x80\x80 \xEF\xA3\xBF <% x %>",
+      // What the first marker would write, in the page: another is chosen.
+      "\xEE\x80\x80" "0" "\xEE\x80\x80 <% x %>",
       "ill-formed \xE0\xA0" "a \xFF \xED\xA0\x80 \x85 \xC2 \xF0\x9F\x98",
   };
   for (const std::string& page : pages) {

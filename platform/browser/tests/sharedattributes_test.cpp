@@ -77,6 +77,32 @@ TEST(SharedAttributes, AnEditOfOneTwinLeavesTheOthersThroughUndoAndRedo) {
   }
 }
 
+// Elements of the designer's markers alone take the list of the first read
+// alike without making one: each is still edited apart, and markers written
+// otherwise make a list of their own.
+TEST(SharedAttributes, TwinsOfMarkersAloneAreEditedApart) {
+  constexpr char16_t kMarked[] =
+      u"<body><p quor_m=\"x\" quor_n='a longer value'>1</p><p quor_m=\"x\" quor_n='a longer value'>2</p>"
+      u"<p quor_n='a longer value' quor_m=\"x\">3</p><p quor_m=\"x\" quor_n='a longer value'>4</p></body>";
+  for (std::size_t twin : {0u, 1u, 3u}) {
+    Document doc;
+    doc.Load(kMarked);
+    const std::vector<Element*> marked = doc.getElementsByTagName(u"p");
+    ASSERT_EQ(marked.size(), 4u);
+    const std::vector<std::string> read = AttributesOf(marked);
+    EXPECT_EQ(read[0], "quor_m=x'\" quor_n=a longer value'' ");
+    EXPECT_EQ(read[1], read[0]);
+    EXPECT_EQ(read[2], "quor_n=a longer value'' quor_m=x'\" ");
+    EXPECT_EQ(read[3], read[0]);
+    marked[twin]->setAttribute(u"quor_m", u"y");
+    std::vector<std::string> expected = read;
+    expected[twin] = "quor_m=y'\" quor_n=a longer value'' ";
+    EXPECT_EQ(AttributesOf(marked), expected) << twin;
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(AttributesOf(marked), read) << twin;
+  }
+}
+
 // Every twin edited in turn, then each undone: a list copied apart goes on
 // from its copy, and the last to hold the read one may change it.
 TEST(SharedAttributes, EveryTwinEditedAndUndoneInTurn) {
