@@ -240,7 +240,10 @@ void TMLDOMBuilder::TakeConstruct(rtl::IInterface* Element, TTagType Kind) {
   tagType_ = Kind;
   if (Kind != ttAttribute) {
     tag_ = ComPtr<rtl::IInterface>(Element).Query<IWQEMLTag>();
-    tagName_ = tag_ ? symbolManager_->Parser().GetCurrentTagName() : String();
+    if (tag_)
+      symbolManager_->Parser().GetCurrentTagName(tagName_);
+    else
+      tagName_.clear();
     tagEntry_ = tag_ ? symbolManager_->Parser().GetCurrentTagEntry() : nullptr;
     if (blankPending_) {
       blankPending_ = false;

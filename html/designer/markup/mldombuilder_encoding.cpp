@@ -129,7 +129,7 @@ void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
     case ttOpenTag:
     case ttSingleTag: {
       ComPtr<IDOMNode> original;
-      if (!rtl::SameText(name, kEncodedName) || Node->FindAttribute(u"QUOR_ENCODEDNAME42", original) < 0) break;
+      if (!SameName(name, kEncodedName) || Node->FindAttribute(u"QUOR_ENCODEDNAME42", original) < 0) break;
       const String encoded = StripQuotes(rtl::Utf8ToString(original->Get_NodeValue()));
       RemoveAttribute(Node, u"QUOR_ENCODEDNAME42");
       const std::optional<String> restored = DecodeMarkerText(encoded);
@@ -141,7 +141,7 @@ void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
     }
     case ttCloseTag:
       if (const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
-          opening && rtl::SameText(name, kEncodedName) && !rtl::SameText(opening->Get_Name(), kEncodedName)) {
+          opening && SameName(name, kEncodedName) && !SameName(opening->Get_Name(), kEncodedName)) {
         Node->Set_Name(opening->Get_Name());
         ++EncodeCount;
       }
@@ -205,7 +205,7 @@ void TMLDOMBuilder::SpellCarriageReturns(IDOMNode* Element) {
   // written as a reference as one, in text and values; script and style
   // take no references.
   const String name = Element->Get_Name();
-  const bool rawText = rtl::SameText(name, u"script") || rtl::SameText(name, u"style");
+  const bool rawText = SameName(name, u"script") || SameName(name, u"style");
   if (TNodeList* attributes = Element->Get_Attributes()) {
     for (const ComPtr<IDOMNode>& a : *attributes) {
       if (IsMarkerName(a->Get_Name())) continue;
@@ -273,7 +273,7 @@ bool TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
 }
 
 bool TMLDOMBuilder::RestoreCarriageReturns() {
-  if (!rtl::SameText(tagName_, kCRLF)) return false;
+  if (!SameName(tagName_, kCRLF)) return false;
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
   TNodeList* children = currentNode_->Get_Children();
   if (children && !children->Empty() && children->Last()->Get_TagType() == ttText) {
