@@ -102,6 +102,8 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
 }
 
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, std::string_view Value) {
+  // Asked only where the page is looked through for them (MayHoldMarker).
+  if (DOMEncoding == deDecode) addedMarkers_ |= MarkerBit(Name);
   if (!markers_.AddKnown(Node, Name, Value)) markers_.Note(Name, Value, dom_.AddMarker(Node, Name, Value));
 }
 
@@ -132,7 +134,8 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   String layout;
   String prefix;
   ComPtr<IDOMNode> crlf;
-  const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
+  const TValueLineBreaks breaks{DOMEncoding == deDecode && MayHoldMarker(kCRLFMarkerBit) &&
+                                    attributeHolder_->FindAttribute(builder::kCRLFMarker, crlf) >= 0,
                                 SpellsCarriageReturns(attributeHolder_.get())};
   std::size_t position = capture ? LayoutStart(Start, isDirective) : 0;
   std::size_t textFrom = std::string_view::npos;
