@@ -1,6 +1,7 @@
 #include "platform/markup/mlparser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -27,16 +28,27 @@ constexpr std::uint64_t NameKey(std::string_view name) {
   return key;
 }
 
+// The keys of a list of names, worked out when the program is compiled: the
+// lists are asked at every start and end tag.
 template <std::size_t N>
-constexpr bool IsKeyOf(std::uint64_t key, const std::string_view (&names)[N]) {
-  return std::any_of(std::begin(names), std::end(names), [key](std::string_view n) { return NameKey(n) == key; });
+consteval std::array<std::uint64_t, N> KeysOf(const std::string_view (&names)[N]) {
+  std::array<std::uint64_t, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = NameKey(names[i]);
+  return keys;
+}
+
+template <std::size_t N>
+constexpr bool IsKeyOf(std::uint64_t key, const std::array<std::uint64_t, N>& keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // A browser ends a heading at any heading's end tag, and at a heading's
 // start tag right in it; such an end tag reaches no heading outside these.
-constexpr std::string_view kHeadings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
-constexpr std::string_view kHeadingScope[] = {"applet", "caption", "html",  "marquee", "object",
-                                              "table",  "td",      "th",    "template"};
+constexpr std::string_view kHeadingNames[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kHeadingScopeNames[] = {"applet", "caption", "html", "marquee", "object",
+                                                   "table",  "td",      "th",   "template"};
+constexpr auto kHeadings = KeysOf(kHeadingNames);
+constexpr auto kHeadingScope = KeysOf(kHeadingScopeNames);
 
 // Whether Rest begins with the end tag of the element Name, whose content is
 // text.
@@ -50,18 +62,17 @@ bool EndsRawText(std::string_view rest, std::string_view name) {
 // A name or value for a caller: nearly all are a few ASCII bytes, widened a
 // byte to a unit with none of a conversion's setup.
 String Widened(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return String(text.begin(), text.end());
-  return rtl::Utf8ToString(text);
+  String s;
+  AssignName(s, text);
+  return s;
 }
 
-String InTagCase(std::string_view name, TTagCase tagCase) {
-  String s = Widened(name);
-  for (char16_t& c : s) {
+void ToTagCase(String& name, TTagCase tagCase) {
+  if (tagCase == tcAsWritten) return;
+  for (char16_t& c : name) {
     if (tagCase == tcLower && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
     if (tagCase == tcUpper && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   }
-  return s;
 }
 
 // A construct's text, copied so that a caller may keep the element.
@@ -468,7 +479,7 @@ std::size_t TMLParser::ClosingQuote(std::size_t Pos, char Quote) const {
 IWQEMLTag* TMLParser::TagElement(std::string_view Name, TMLTag* Entry) {
   if (Entry) return Entry;
   TMLTag& tag = elements_->Tag.Get();
-  tag.Rename(Widened(Name));
+  tag.Rename(Name);
   return &tag;
 }
 
@@ -530,8 +541,9 @@ bool TMLParser::IgnoredInSelect(std::uint64_t Key) const {
   // groups', a template's and the table's; it ignores the others where they
   // would end what is open around the select ("</p>", "</div>"). What it
   // drops in the select the page's end tags still close here.
-  static constexpr std::string_view kTakenInSelect[] = {"select", "option", "optgroup", "template", "table", "caption",
-                                                        "tbody",  "thead",  "tfoot",    "tr",       "td",    "th"};
+  static constexpr std::string_view kTakenInSelectNames[] = {
+      "select", "option", "optgroup", "template", "table", "caption", "tbody", "thead", "tfoot", "tr", "td", "th"};
+  static constexpr auto kTakenInSelect = KeysOf(kTakenInSelectNames);
   static constexpr std::uint64_t kSelect = NameKey("select"), kTemplate = NameKey("template");
   const std::size_t select = InnermostOpen(kSelect);
   if (select == std::string_view::npos || IsKeyOf(Key, kTakenInSelect)) return false;
@@ -572,7 +584,7 @@ bool TMLParser::EmitTag(rtl::IInterface* Element, TMLTag* Entry, TTagType Kind, 
         Entry ? static_cast<IWQEMLTagAttribute*>(Entry->FindAttribute(currentAttr_->Name)) : nullptr;
     if (!definition) {
       TUnknownAttribute& unknown = elements_->Attribute.Get();
-      unknown.Rename(Widened(currentAttr_->Name));
+      unknown.Rename(currentAttr_->Name);
       definition = static_cast<IWQEMLTagAttribute*>(&unknown);
     }
     if (!Emit(definition, ttAttribute, currentAttr_->Start, currentAttr_->End)) return false;
@@ -632,7 +644,14 @@ Integer TMLParser::GetCurrentLine() {
 }
 
 String TMLParser::GetCurrentTagName() const {
-  return InTagCase(tagName_, owner_.tagCase_);
+  String name;
+  GetCurrentTagName(name);
+  return name;
+}
+
+void TMLParser::GetCurrentTagName(String& Name) const {
+  AssignName(Name, tagName_);
+  ToTagCase(Name, owner_.tagCase_);
 }
 
 String TMLParser::GetCurrentAttrName() const {

@@ -155,6 +155,8 @@ class TMLParser : public rtl::TObject {
   // The current tag's name (for a directive its name, for a processing
   // instruction its target, for a declaration its keyword) in the tag case.
   String GetCurrentTagName() const;
+  // The same into Name, in the room it has: asked at every construct.
+  void GetCurrentTagName(String& Name) const;
   // The schema's entry of the current start or end tag (during its
   // attributes' callbacks too), as found when the tag was read: none for
   // other constructs and for a name the schema does not know.

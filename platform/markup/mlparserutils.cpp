@@ -22,6 +22,21 @@ Integer Hash(StringView Name) {
   return static_cast<Integer>(hash);
 }
 
+void AssignName(String& To, std::string_view Name) {
+  // Unit by unit into the room kept, in one pass: an assignment from the
+  // bytes would make a string of its own first.
+  To.resize(Name.size());
+  char16_t* const units = To.data();
+  for (std::size_t i = 0; i < Name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(Name[i]);
+    if (byte >= 0x80) {
+      To = rtl::Utf8ToString(Name);
+      return;
+    }
+    units[i] = byte;
+  }
+}
+
 namespace {
 
 std::string StreamBytes(rtl::TStream& stream) {

@@ -24,6 +24,11 @@ using rtl::StringView;
 // The hash of a tag or attribute name; letter case does not change it.
 Integer Hash(StringView Name);
 
+// Name, in UTF-8, into To, in the room To has: the parser names something
+// at nearly every construct, and nearly every name is a few ASCII bytes,
+// widened a byte to a unit.
+void AssignName(String& To, std::string_view Name);
+
 // The bytes (UTF-8) of an editor buffer.
 struct IMLEditReader : rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GUID("{A4C19524-2766-4D7C-9CE4-808D2B6B06CC}");

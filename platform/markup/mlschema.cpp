@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/markup/asciicase.h"
+#include "platform/markup/mlparserutils.h"
 #include "platform/rtl/utf8.h"
 
 namespace markup {
@@ -47,7 +48,21 @@ std::size_t HashOfName(std::string_view Upper) {
   return hash;
 }
 
+// A name's first letter as a bit of 32, letter case ignored; other
+// characters share the bits.
+std::uint32_t FirstLetterBit(std::string_view Name) {
+  return 1u << (static_cast<unsigned char>(LowerAscii(Name[0])) & 31);
+}
+
 }  // namespace
+
+void TMLSchemaAttribute::Rename(std::string_view Name) {
+  AssignName(name_, Name);
+}
+
+void TMLTag::Rename(std::string_view Name) {
+  AssignName(name_, Name);
+}
 
 String TMLSchemaAttribute::GetValue(Integer Index) {
   if (Index < 0 || Index >= GetValueCount()) throw rtl::EListError(u"List index out of bounds");
@@ -55,6 +70,7 @@ String TMLSchemaAttribute::GetValue(Integer Index) {
 }
 
 TMLSchemaAttribute* TMLTag::FindAttribute(std::string_view Name) const {
+  if (Name.empty() || !(attributeLetters_ & FirstLetterBit(Name))) return nullptr;
   for (std::size_t i = 0; i < attributeKeys_.size(); ++i)
     if (SameIgnoringCase(attributeKeys_[i], Name)) return attributes_[i].get();
   return nullptr;
@@ -120,6 +136,7 @@ TMLSchema::TMLSchema(String PublicId, std::string_view Data) : publicId_(std::mo
       for (std::size_t k = 2; k < row.size(); ++k) values.push_back(Ascii(row[k]));
       current->attributes_.push_back(rtl::MakeInterfaced<TMLSchemaAttribute>(Ascii(row[1]), std::move(values)));
       current->attributeKeys_.emplace_back(row[1]);
+      current->attributeLetters_ |= FirstLetterBit(row[1]);
     }
   }
 }

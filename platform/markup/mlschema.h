@@ -69,8 +69,9 @@ class TMLSchemaAttribute : public rtl::TInterfaced<IWQEMLTagAttribute> {
   String GetValue(Integer Index) override;
 
   // The parser reuses one object for the unknown attributes it reports
-  // while no caller holds on to it.
-  void Rename(String Name) { name_ = std::move(Name); }
+  // while no caller holds on to it; the name, in UTF-8, goes into the room
+  // the last one left.
+  void Rename(std::string_view Name);
 
  private:
   String name_;
@@ -91,8 +92,8 @@ class TMLTag : public rtl::TInterfaced<IWQEMLTag> {
   String GetGroup(Integer Index) override;
 
   // The parser reuses one object for the unknown tags it reports while no
-  // caller holds on to it.
-  void Rename(String Name) { name_ = std::move(Name); }
+  // caller holds on to it; the name as for an attribute's Rename.
+  void Rename(std::string_view Name);
   bool Empty() const { return empty_; }
   bool EndTagRequired() const { return endTagRequired_; }
   // Its content is text up to its own end tag (script, style).
@@ -113,6 +114,9 @@ class TMLTag : public rtl::TInterfaced<IWQEMLTag> {
   bool rawText_ = false;
   std::vector<ComPtr<TMLSchemaAttribute>> attributes_;
   std::vector<std::string> attributeKeys_;  // lower-case names, in order
+  // A bit for the first letter of each (FirstLetterBit): most names asked
+  // for and not defined (the designer's markers) are known absent at once.
+  std::uint32_t attributeLetters_ = 0;
   std::vector<String> groups_;
   std::vector<bool> children_;  // by element index
 };

@@ -103,6 +103,7 @@ void TMLDOMBuilder::Reset() {
   copiedLast_ = copiedIn_ = nullptr;
   copiedByTheBrowser_.clear();
   cloneOrigins_.clear();
+  addedMarkers_ = 0;
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
 }
 
@@ -119,6 +120,9 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   if (!symbolManager_) throw rtl::Exception(String(kSymbolManagerRequired));
   Reset();
   data_ = Producer.Text();
+  // Only a page read back from the browser is looked through for the
+  // markers; a build of any other page looks for them on every element.
+  pageMarkers_ = DOMEncoding == deDecode ? MarkersIn(data_) : kAllMarkerBits;
   dom_.SetPage(data_);
   fragment_ = KeepsWhatTheBrowserLoses() && IsFragmentPage(Producer, *symbolManager_);
   markup::TMLParser& parser = symbolManager_->Parser();
@@ -126,6 +130,7 @@ rtl::Word TMLDOMBuilder::Parse(const markup::TMLBufferProducer& Producer) {
   rtl::TScopeExit done([&] {
     parser.RemoveCallback(callback_.get());
     data_ = {};
+    pageMarkers_ = 0;
     dom_.SetPage({});
   });
   const rtl::Word status = parser.Parse(markup::kParseToEnd, Producer);
@@ -240,7 +245,10 @@ void TMLDOMBuilder::TakeConstruct(rtl::IInterface* Element, TTagType Kind) {
   tagType_ = Kind;
   if (Kind != ttAttribute) {
     tag_ = ComPtr<rtl::IInterface>(Element).Query<IWQEMLTag>();
-    tagName_ = tag_ ? symbolManager_->Parser().GetCurrentTagName() : String();
+    if (tag_)
+      symbolManager_->Parser().GetCurrentTagName(tagName_);
+    else
+      tagName_.clear();
     tagEntry_ = tag_ ? symbolManager_->Parser().GetCurrentTagEntry() : nullptr;
     if (blankPending_) {
       blankPending_ = false;

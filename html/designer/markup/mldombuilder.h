@@ -494,6 +494,15 @@ class TMLDOMBuilder {
   bool RestoreCarriageReturns();
   // Whether the page that comes back marked Element so.
   bool BreaksWithCRLF(IDOMNode* Element);
+  // The markers that tell how line breaks go and which elements are the
+  // browser's copies, a bit each (MarkerBit), which every element and text
+  // would look for among its attributes: those the page's text holds (all,
+  // where a repeated attribute's may decode to one), and those the build
+  // added. A page without them, nearly every one, is spared the search.
+  static constexpr unsigned kCRLFMarkerBit = 1, kCRReferenceMarkerBit = 2, kCloneMarkerBit = 4, kAllMarkerBits = 7;
+  static unsigned MarkerBit(StringView Name);
+  static unsigned MarkersIn(std::string_view Page);
+  bool MayHoldMarker(unsigned Bit) const { return ((pageMarkers_ | addedMarkers_) & Bit) != 0; }
   static String WithCRLF(StringView Text);
   // The text between "<%" and the end of a directive's name, as written.
   String DirectiveNameAsWritten(Integer Start) const;
@@ -530,6 +539,8 @@ class TMLDOMBuilder {
   std::vector<TNameCount> nameCounts_;
   std::unordered_multimap<Integer, std::size_t> nameIndex_;  // of a tag of many names, by hash
   std::string markerValue_;
+  unsigned pageMarkers_ = 0;   // MarkersIn the text being parsed
+  unsigned addedMarkers_ = 0;  // MarkerBit of each marker AddMarker added to a page read back
   bool structureOnly_ = false;
   TTextSet tagPrefixes_;
   TTextSet userControls_;

@@ -19,7 +19,7 @@ namespace {
 
 // A value compared bare or in double quotes, letter case ignored.
 bool SameValue(StringView Value, StringView Wanted) {
-  return rtl::SameText(Value, Wanted) || rtl::SameText(Value, u"\"" + String(Wanted) + u"\"");
+  return SameName(Value, Wanted) || SameName(Value, u"\"" + String(Wanted) + u"\"");
 }
 
 bool ContainsIgnoringCase(StringView Text, StringView Part) {
@@ -102,6 +102,8 @@ void TMLDOMBuilder::ProcessAttribute(rtl::IInterface* Element, Integer Start, In
 }
 
 void TMLDOMBuilder::AddMarker(IDOMNode* Node, StringView Name, std::string_view Value) {
+  // Asked only where the page is looked through for them (MayHoldMarker).
+  if (DOMEncoding == deDecode) addedMarkers_ |= MarkerBit(Name);
   if (!markers_.AddKnown(Node, Name, Value)) markers_.Note(Name, Value, dom_.AddMarker(Node, Name, Value));
 }
 
@@ -127,12 +129,13 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
   const bool isControl = generateWarnings_ && (IsASPNETTypeTag(nodeName) || InsideControl(Node));
   const bool isDocType = Node->Get_TagType() == ttDocType;
   const bool isDirective = Node->Get_TagType() == ttDirective;
-  const bool isTD = rtl::SameText(nodeName, u"TD");
+  const bool isTD = SameName(nodeName, u"TD");
   bool runatSeen = false;
   String layout;
   String prefix;
   ComPtr<IDOMNode> crlf;
-  const TValueLineBreaks breaks{DOMEncoding == deDecode && attributeHolder_->FindAttribute(u"quor_crlf", crlf) >= 0,
+  const TValueLineBreaks breaks{DOMEncoding == deDecode && MayHoldMarker(kCRLFMarkerBit) &&
+                                    attributeHolder_->FindAttribute(builder::kCRLFMarker, crlf) >= 0,
                                 SpellsCarriageReturns(attributeHolder_.get())};
   std::size_t position = capture ? LayoutStart(Start, isDirective) : 0;
   std::size_t textFrom = std::string_view::npos;
@@ -161,7 +164,7 @@ void TMLDOMBuilder::AddAttributes(IDOMNode* Node, Integer Start, Integer End) {
       layout += u'\'' + EncodeMarkerText(rtl::Utf8ToString(raw));
       position = std::max(position, static_cast<std::size_t>(a->Get_OffsetEnd()));
     }
-    if (isDirective && rtl::SameText(name, u"tagprefix")) prefix = StripQuotes(rtl::Utf8ToString(value));
+    if (isDirective && SameName(name, u"tagprefix")) prefix = StripQuotes(rtl::Utf8ToString(value));
     if (generateWarnings_) CheckAttribute(Node, a, rtl::Utf8ToString(value), isControl, runatSeen);
     if (isDocType && marker) continue;
     if (capture && !marker) {
@@ -276,7 +279,7 @@ String TMLDOMBuilder::EqualsAsWritten(IDOMNode* Attribute, StringView PageName) 
 void TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks Breaks) {
   // Most values go on as they are: only those changed here are read as text.
   const String& name = Attribute->Get_Name();
-  const bool align = IsTD && (rtl::SameText(name, u"align") || rtl::SameText(name, u"valign"));
+  const bool align = IsTD && (SameName(name, u"align") || SameName(name, u"valign"));
   if (!align && !Breaks.crlf && !Breaks.cr) return;
   String value = rtl::Utf8ToString(Attribute->Get_NodeValue());
   if (Breaks.crlf && !IsMarkerName(name)) {
@@ -290,8 +293,8 @@ void TMLDOMBuilder::TakeValue(IDOMNode* Attribute, bool IsTD, TValueLineBreaks B
   if (align) {
     const String bare = StripQuotes(value);
     const String quote = value.size() > bare.size() ? value.substr(0, 1) : String();
-    if (rtl::SameText(name, u"align") && rtl::SameText(bare, u"middle")) value = quote + u"center" + quote;
-    if (rtl::SameText(name, u"valign") && rtl::SameText(bare, u"center")) value = quote + u"middle" + quote;
+    if (SameName(name, u"align") && SameName(bare, u"middle")) value = quote + u"center" + quote;
+    if (SameName(name, u"valign") && SameName(bare, u"center")) value = quote + u"middle" + quote;
     Attribute->Set_NodeValue(rtl::StringToUtf8(value));
   }
 }
@@ -318,14 +321,14 @@ void TMLDOMBuilder::CheckAttribute(IDOMNode* Node, IDOMNode* Attribute, const St
     DoError(rtl::Format(u"未知的属性值： %s = %s", {written, Value}), mlwBadAttributeValue, Node);
   };
   if (!definition) {
-    if (rtl::SameText(name, u"design_time_lock")) {
+    if (SameName(name, u"design_time_lock")) {
       if (!SameValue(Value, u"true") && !SameValue(Value, u"false")) badValue();
-    } else if (rtl::SameText(name, u"ms_positioning")) {
+    } else if (SameName(name, u"ms_positioning")) {
       if (!SameValue(Value, u"flowlayout") && !SameValue(Value, u"gridlayout")) badValue();
-    } else if (rtl::SameText(name, u"runat")) {
+    } else if (SameName(name, u"runat")) {
       RunatSeen = true;
       if (!SameValue(Value, u"server")) badValue();
-    } else if (Node->Get_TagType() != ttDocType && !rtl::SameText(name, u"id") && !IsControl && !IsMarkerName(name)) {
+    } else if (Node->Get_TagType() != ttDocType && !SameName(name, u"id") && !IsControl && !IsMarkerName(name)) {
       DoError(tag_ ? rtl::Format(u"标记 '%s' 不支持属性 '%s' 内活动的架构", {tag_->GetName(), written})
                    : rtl::Format(u"在主动模式中不支持属性 '%s'", {written}),
               mlwUnknownAttribute, Node);
@@ -355,7 +358,7 @@ String TMLDOMBuilder::TagEndLayout(std::size_t Position, Integer End) const {
 void TMLDOMBuilder::WarnControlWithoutID(IDOMNode* Node) {
   static constexpr std::u16string_view kExempt[] = {u"head", u"title", u"form", u"script"};
   for (StringView name : kExempt)
-    if (rtl::SameText(Node->Get_Name(), name)) return;
+    if (SameName(Node->Get_Name(), name)) return;
   if (!HasAttribute(Node, u"ID")) DoError(u"runat=\"server\" 控件缺少 ID 属性", mlwServerControlWithoutID, Node);
 }
 

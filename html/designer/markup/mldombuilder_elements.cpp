@@ -75,7 +75,7 @@ bool IsHeading(StringView Name) { return builder::IsNameIn(Name, kHeadings); }
 // Name's place in kPageTags; -1 for another name.
 int PageTagIndex(StringView Name) {
   for (std::size_t i = 0; i < std::size(builder::kPageTags); ++i)
-    if (rtl::SameText(Name, builder::kPageTags[i])) return static_cast<int>(i);
+    if (SameName(Name, builder::kPageTags[i])) return static_cast<int>(i);
   return -1;
 }
 
@@ -93,7 +93,7 @@ bool TMLDOMBuilder::IsInlineElement(StringView Name) const {
   // inline.
   if (!entry) return true;
   for (Integer i = 0; i < entry->GetGroupCount(); ++i) {
-    if (rtl::SameText(entry->GetGroup(i), u"inline")) return true;
+    if (SameName(entry->GetGroup(i), u"inline")) return true;
   }
   return false;
 }
@@ -162,8 +162,8 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   if (!KeepsWhatTheBrowserLoses() || tagName_.empty()) return false;
   // A head in a page shown inside a body the browser drops, and so a page's
   // start tag written self-closed ("<body/>", which makes no page whole).
-  if (fragment_ && (rtl::SameText(tagName_, u"head") || rtl::SameText(tagName_, u"html") ||
-                    rtl::SameText(tagName_, u"body") || rtl::SameText(tagName_, u"frameset")))
+  if (fragment_ && (SameName(tagName_, u"head") || SameName(tagName_, u"html") ||
+                    SameName(tagName_, u"body") || SameName(tagName_, u"frameset")))
     return true;
   // A browser makes the page's html, head and body elements where they
   // belong, and only lends them the attributes of such a tag inside other
@@ -185,10 +185,10 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
   if (ReadsTagInForeign(Parent)) return false;
   // A browser ignores a form's start tag until a form's end tag: forms do
   // not nest.
-  if (formOpen_ && rtl::SameText(tagName_, u"form")) return true;
+  if (formOpen_ && SameName(tagName_, u"form")) return true;
   // Of "<isindex>" a browser makes a form with rules, a label and an input,
   // which would be saved in its place.
-  if (rtl::SameText(tagName_, u"isindex")) return true;
+  if (SameName(tagName_, u"isindex")) return true;
   // A browser ignores the "/" of "<table/>", "<select/>" or a cell's and
   // reads what follows inside them: text moves before the table, tags in the
   // select drop, the cell takes what the host's parser reads in the table.
@@ -201,7 +201,7 @@ bool TMLDOMBuilder::BrowserCannotHoldTag(IDOMNode* Parent, Integer Start, Intege
     static constexpr std::u16string_view kStayInTable[] = {u"script", u"style", u"template"};
     return MovesOutOfTable(Parent) && !builder::IsNameIn(tagName_, kStayInTable);
   }
-  return !InsideElement(Parent, ikTable, [](StringView Name) { return rtl::SameText(Name, u"table"); });
+  return !InsideElement(Parent, ikTable, [](StringView Name) { return SameName(Name, u"table"); });
 }
 
 bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
@@ -211,13 +211,13 @@ bool TMLDOMBuilder::PageTagPlacedHere(IDOMNode* Parent) const {
   if (!Parent) return true;
   const bool top = !Parent->Get_Parent();
   // Any start tag or text before it makes a browser begin its page there.
-  if (rtl::SameText(tagName_, u"html")) return top && contentTaken_ == 1;
+  if (SameName(tagName_, u"html")) return top && contentTaken_ == 1;
   static constexpr std::u16string_view kAboveBody[] = {u"html", u"head"};
-  const bool head = rtl::SameText(tagName_, u"head");
-  if (!top && !(head ? rtl::SameText(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
+  const bool head = SameName(tagName_, u"head");
+  if (!top && !(head ? SameName(Parent->Get_Name(), u"html") : builder::IsNameIn(Parent->Get_Name(), kAboveBody)))
     return false;
   // In html, or at the top of a page without one.
-  return !(top || rtl::SameText(Parent->Get_Name(), u"html")) || !BodyBegunIn(Parent, head);
+  return !(top || SameName(Parent->Get_Name(), u"html")) || !BodyBegunIn(Parent, head);
 }
 
 bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Parent, bool OrHead) const {
@@ -230,7 +230,7 @@ bool TMLDOMBuilder::BodyBegunIn(IDOMNode* Parent, bool OrHead) const {
     if (kind == ttText) return true;
     if (kind != ttOpenTag && kind != ttSingleTag) continue;
     const String& name = child->Get_Name();
-    if (IsMarkerName(name) || rtl::SameText(name, u"head")) continue;
+    if (IsMarkerName(name) || SameName(name, u"head")) continue;
     if (OrHead || !IsHeadContent(name)) return true;
   }
   return false;
@@ -325,7 +325,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     // The page's html tag kept as written goes into an html element of the
     // browser's: before it, the browser would hold it outside the page.
     // After other content it is no longer the page's.
-    if (!fragment_ && rtl::SameText(tagName_, u"html") && !parent->Get_Parent() && contentTaken_ == 1)
+    if (!fragment_ && SameName(tagName_, u"html") && !parent->Get_Parent() && contentTaken_ == 1)
       OpenBrowsersHtml(Start, End);
     KeepTagAsWritten(Start, End);
     return;
@@ -333,8 +333,8 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
   if (KeepTextElementAsWritten(Start, End)) return;
   const ComPtr<IDOMNode> node = dom_.AppendChild(parent.get(), tagName_, false, Start, End, ttOpenTag);
   NotePageTag();
-  if (rtl::SameText(tagName_, u"form") && ForeignPlaceFromParent(node.get()).language == lnHtml) formOpen_ = true;
-  if (rtl::SameText(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
+  if (SameName(tagName_, u"form") && ForeignPlaceFromParent(node.get()).language == lnHtml) formOpen_ = true;
+  if (SameName(tagName_, u"frameset") && IsFramesHolder(parent.get())) framesPage_ = true;
   if (KeepsWhatTheBrowserLoses() && IsFormattingElement(tagName_) && ForeignPlaceFromParent(node.get()).language == lnHtml) {
     formattingElements_.push_back(node);
     formattingByName_[node->Get_Hash()].push_back(node.get());
@@ -347,7 +347,7 @@ void TMLDOMBuilder::ProcessOpenTag(Integer Start, Integer End) {
     }
   }
   node->Set_Empty(tag_->GetEmpty() || ReadAsVoid(node.get()));
-  if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !rtl::SameText(tagName_, u"quor_whitespace")) {
+  if (!node->Get_Empty() && !tagName_.empty() && tagName_[0] != u'@' && !SameName(tagName_, u"quor_whitespace")) {
     // A same-named element the new one closes leaves the open chain.
     if (parent != currentNode_) LeaveOpenElement(currentNode_.get());
     openElements_[node->Get_Hash()].push_back(node.get());
@@ -370,7 +370,7 @@ void TMLDOMBuilder::ProcessSingleLineTag(Integer Start, Integer End) {
   if (!tag_) return;
   // The directive a load put in the body comes back so; a page's own tag of
   // that name is an element of the page's.
-  if (DOMEncoding == deDecode && rtl::SameText(tagName_, u"quor_directive")) {
+  if (DOMEncoding == deDecode && SameName(tagName_, u"quor_directive")) {
     ProcessDirectiveTag(Start, End);
     return;
   }
@@ -453,10 +453,10 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   // browser ends one.
   const bool kept = KeepsEndTagAsWritten(End);
   const ComPtr<IDOMNode> opening = kept ? nullptr : CloseOpenElement();
-  if (opening && rtl::SameText(tagName_, u"form") && ForeignPlaceFromParent(opening.get()).language == lnHtml) formOpen_ = false;
+  if (opening && SameName(tagName_, u"form") && ForeignPlaceFromParent(opening.get()).language == lnHtml) formOpen_ = false;
   // The end tag of an html element OpenBrowsersHtml opened goes as written
   // as its last content: the browser keeps it in the page.
-  if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"html") &&
+  if (opening && KeepsWhatTheBrowserLoses() && SameName(tagName_, u"html") &&
       !HasAttribute(opening.get(), u"quor_tagcase")) {
     currentNode_ = opening;
     ProcessKeptAsWritten(Start, End);
@@ -471,8 +471,8 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
 
 bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {
   if (!KeepsWhatTheBrowserLoses() || fragment_) return false;
-  return !Node->Get_Parent() || rtl::SameText(Node->Get_Name(), u"html") ||
-         (framesPage_ && rtl::SameText(Node->Get_Name(), u"frameset"));
+  return !Node->Get_Parent() || SameName(Node->Get_Name(), u"html") ||
+         (framesPage_ && SameName(Node->Get_Name(), u"frameset"));
 }
 
 bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
@@ -482,9 +482,9 @@ bool TMLDOMBuilder::DroppedFromFrames(IDOMNode* Parent) const {
   // what they show in a browser without frames alone, and drops the rest.
   static constexpr std::u16string_view kFrames[] = {u"frameset", u"frame", u"noframes", u"html"};
   const bool inFrameSet =
-      framesPage_ && Parent->Get_Parent() && !rtl::SameText(Parent->Get_Name(), u"html") && IsFramesHolder(Parent);
-  const bool frameSet = rtl::SameText(tagName_, u"frameset");
-  if (rtl::SameText(tagName_, u"frame") || (frameSet && framesPage_)) return !inFrameSet;
+      framesPage_ && Parent->Get_Parent() && !SameName(Parent->Get_Name(), u"html") && IsFramesHolder(Parent);
+  const bool frameSet = SameName(tagName_, u"frameset");
+  if (SameName(tagName_, u"frame") || (frameSet && framesPage_)) return !inFrameSet;
   if (frameSet) return !IsFramesHolder(Parent) || PageTagPlaced(u"body") || BodyBegunIn(Parent, false);
   return framesPage_ && IsFramesHolder(Parent) && !builder::IsNameIn(tagName_, kFrames);
 }
@@ -518,13 +518,13 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   // but for white space and comments, into the body, as if the tag were not
   // there. (In a page without html the body's end tag ends the page: what
   // follows is kept as written around the page, as what follows </html>.)
-  if (rtl::SameText(tagName_, u"body") && PageTagPlaced(u"html") && BodyContentFollows(static_cast<std::size_t>(End)))
+  if (SameName(tagName_, u"body") && PageTagPlaced(u"html") && BodyContentFollows(static_cast<std::size_t>(End)))
     return true;
   if (DropsFormattingLeftOpen()) return true;
   // Right in a table a browser closes nothing outside it: an end tag there
   // other than the table's and its parts' closes nothing, not even the
   // body's or the page's, so that what follows stays in the table.
-  if (MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_)) return !rtl::SameText(tagName_, u"table");
+  if (MovesOutOfTable(currentNode_.get()) && !IsTablePart(tagName_)) return !SameName(tagName_, u"table");
   if (const TForeignEndTag foreign = ReadInForeignContent(); foreign != feAsHtml) return foreign == feIgnored;
   if (IsHeading(tagName_)) return EndsHeadingOfAnotherName();
   const auto open = openElements_.find(markup::Hash(tagName_));
@@ -541,19 +541,19 @@ bool TMLDOMBuilder::KeepsEndTagAsWritten(Integer End) {
   }
   // From inside a cell, a caption or an object only the table's own end
   // tags close what is open around it.
-  if (!IsTablePart(tagName_) && !rtl::SameText(tagName_, u"table") &&
+  if (!IsTablePart(tagName_) && !SameName(tagName_, u"table") &&
       openLevel < BoundaryLevel(currentNode_.get(), bdScope))
     return true;
   // Nor does a list item's end tag reach past a list open in it, or a
   // paragraph's past a button.
-  if (rtl::SameText(tagName_, u"li")) return openLevel < BoundaryLevel(currentNode_.get(), bdListItem);
-  if (rtl::SameText(tagName_, u"p")) return openLevel < BoundaryLevel(currentNode_.get(), bdButton);
+  if (SameName(tagName_, u"li")) return openLevel < BoundaryLevel(currentNode_.get(), bdListItem);
+  if (SameName(tagName_, u"p")) return openLevel < BoundaryLevel(currentNode_.get(), bdButton);
   // A browser takes a form out of the open elements at its end tag and
   // leaves open what is open inside it.
-  if (rtl::SameText(tagName_, u"form")) return LeavesOpenInside(open->second.back());
+  if (SameName(tagName_, u"form")) return LeavesOpenInside(open->second.back());
   // The browser reads a noscript as an element of no special kind, whose
   // end tag does not pass a block open in it.
-  if (IsSpecialElement(tagName_) && !rtl::SameText(tagName_, u"noscript")) return false;
+  if (IsSpecialElement(tagName_) && !SameName(tagName_, u"noscript")) return false;
   return openLevel < BoundaryLevel(currentNode_.get(), bdSpecial);
 }
 
@@ -562,14 +562,14 @@ bool TMLDOMBuilder::EndsHeadingOfAnotherName() {
   // and ignores one with no heading in scope.
   IDOMNode* heading = InnermostOpen(HeadingHashes());
   if (!heading || heading->Get_Level() < BoundaryLevel(currentNode_.get(), bdScope)) return true;
-  if (rtl::SameText(heading->Get_Name(), tagName_)) return false;
+  if (SameName(heading->Get_Name(), tagName_)) return false;
   // The page's tag, as written, would close nothing to the browser.
   EndForTheBrowserOnly(heading);
   return true;
 }
 
 TMLDOMBuilder::TForeignEndTag TMLDOMBuilder::ReadInForeignContent() {
-  if (!InnermostOpen(builder::ForeignRootHashes()) || IsTablePart(tagName_) || rtl::SameText(tagName_, u"table"))
+  if (!InnermostOpen(builder::ForeignRootHashes()) || IsTablePart(tagName_) || SameName(tagName_, u"table"))
     return feAsHtml;
   const Integer name[] = {markup::Hash(tagName_)};
   IDOMNode* open = IsHeading(tagName_) ? InnermostOpen(HeadingHashes()) : InnermostOpen(name);
@@ -598,7 +598,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
     // the boundaries it is part of: where an element is read costs a walk.
     const auto scope = [&] {
       return builder::IsNameIn(Name, kScope) || HoldsHtml(Element) ||
-             (rtl::SameText(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
+             (SameName(Name, u"annotation-xml") && ForeignPlace(Element).language == lnMath);
     };
     switch (Boundary) {
       case bdSpecial:
@@ -608,7 +608,7 @@ Integer TMLDOMBuilder::BoundaryLevel(IDOMNode* Node, TBoundary Boundary) {
       case bdListItem:
         return scope() || builder::IsNameIn(Name, kLists);
       case bdButton:
-        return scope() || rtl::SameText(Name, u"button");
+        return scope() || SameName(Name, u"button");
       case bdItemStart:
         return (IsSpecialElement(Name) && !builder::IsNameIn(Name, kPassedByItems)) || HoldsHtml(Element);
       case bdHtmlInForeign:
@@ -665,7 +665,7 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   }
   // Nor does the head hold what belongs in the body: the page's "</head>"
   // after it then closes nothing and stays as written.
-  if (rtl::SameText(currentNode_->Get_Name(), u"head") && currentNode_->Get_Parent() && !IsHeadContent(tagName_) &&
+  if (SameName(currentNode_->Get_Name(), u"head") && currentNode_->Get_Parent() && !IsHeadContent(tagName_) &&
       PageTagIndex(tagName_) < 0 && !IsMarkerName(tagName_))
     EndOpenElement(currentNode_.get());
   // A heading right in a heading ends it.
@@ -675,13 +675,13 @@ bool TMLDOMBuilder::EndWhatTheStartTagEnds() {
   EndOptionBeforeOption();
   // A column group holds columns alone: another part of the table ends it,
   // and the page's "</colgroup>" after that part closes nothing.
-  if (IsTablePart(tagName_) && !rtl::SameText(tagName_, u"col") &&
-      rtl::SameText(currentNode_->Get_Name(), u"colgroup") && currentNode_->Get_Parent())
+  if (IsTablePart(tagName_) && !SameName(tagName_, u"col") &&
+      SameName(currentNode_->Get_Name(), u"colgroup") && currentNode_->Get_Parent())
     EndOpenElement(currentNode_.get());
   if (IsTablePart(tagName_)) EndCellBeforeTablePart();
   if (EndedByItsOwnStartTag(tagName_)) return EndNestedFormatting();
   // A browser drops a select's start tag in a select: it goes as written.
-  return !(EndSelectBeforeControl() && rtl::SameText(tagName_, u"select"));
+  return !(EndSelectBeforeControl() && SameName(tagName_, u"select"));
 }
 
 void TMLDOMBuilder::EndForTheBrowserOnly(IDOMNode* Element) {
@@ -701,7 +701,7 @@ IDOMNode* TMLDOMBuilder::InnermostOpen(std::span<const Integer> Hashes) const {
 }
 
 void TMLDOMBuilder::EndItemBeforeItem() {
-  const bool item = rtl::SameText(tagName_, u"li");
+  const bool item = SameName(tagName_, u"li");
   if (!item && !builder::IsNameIn(tagName_, kTerms)) return;
   static const builder::TNameHashes kItemHashes(kItems);
   static const builder::TNameHashes kTermHashes(kTerms);
@@ -721,16 +721,16 @@ void TMLDOMBuilder::EndCellBeforeTablePart() {
     EndOpenElement(boundary.get());
     // A cell goes into the row.
     if (builder::IsNameIn(tagName_, kCells)) return;
-  } else if (!rtl::SameText(boundary->Get_Name(), u"table") || builder::IsNameIn(tagName_, kCells) ||
-             rtl::SameText(tagName_, u"tr")) {
+  } else if (!SameName(boundary->Get_Name(), u"table") || builder::IsNameIn(tagName_, kCells) ||
+             SameName(tagName_, u"tr")) {
     // Right in a table's row a cell goes into the row, and a row ends it as
     // same-named elements end each other.
     return;
   }
   // A row ends the row it is written in, any other part the row group too,
   // and goes into the table.
-  if (rtl::SameText(currentNode_->Get_Name(), u"tr")) EndOpenElement(currentNode_.get());
-  if (rtl::SameText(tagName_, u"tr")) return;
+  if (SameName(currentNode_->Get_Name(), u"tr")) EndOpenElement(currentNode_.get());
+  if (SameName(tagName_, u"tr")) return;
   if (builder::IsNameIn(currentNode_->Get_Name(), kRowGroups)) EndOpenElement(currentNode_.get());
 }
 

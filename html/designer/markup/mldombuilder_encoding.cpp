@@ -25,7 +25,7 @@ constexpr std::u16string_view kRawComment = u"quor_raw:";
 // many-th it is, "_" and the encoded name.
 constexpr std::u16string_view kRepeatedAttribute = u"quor_repeat";
 constexpr std::u16string_view kEncodedName = u"QUOR_ENCODED42";
-constexpr std::u16string_view kCRLF = u"quor_crlf";
+constexpr std::u16string_view kCRLF = builder::kCRLFMarker;
 constexpr std::u16string_view kCRReference = u"quor_crref";
 constexpr std::u16string_view kCR = u"\r";
 constexpr std::u16string_view kCRSpelled = u"&#13;";
@@ -112,7 +112,9 @@ void TMLDOMBuilder::CarryName(IDOMNode* Node) {
 }
 
 void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
-  const String name = Node->Get_Name();
+  // Read in place, at every node of the page: each branch is done with it
+  // before it renames the node.
+  const String& name = Node->Get_Name();
   switch (Node->Get_TagType()) {
     case ttComment:
       if (name.size() > 1 && name.starts_with(u"[*")) {
@@ -129,7 +131,7 @@ void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
     case ttOpenTag:
     case ttSingleTag: {
       ComPtr<IDOMNode> original;
-      if (!rtl::SameText(name, kEncodedName) || Node->FindAttribute(u"QUOR_ENCODEDNAME42", original) < 0) break;
+      if (!SameName(name, kEncodedName) || Node->FindAttribute(u"QUOR_ENCODEDNAME42", original) < 0) break;
       const String encoded = StripQuotes(rtl::Utf8ToString(original->Get_NodeValue()));
       RemoveAttribute(Node, u"QUOR_ENCODEDNAME42");
       const std::optional<String> restored = DecodeMarkerText(encoded);
@@ -141,7 +143,7 @@ void TMLDOMBuilder::DecodeNode(IDOMNode* Node) {
     }
     case ttCloseTag:
       if (const ComPtr<IDOMNode> opening = Node->Get_OpeningNode();
-          opening && rtl::SameText(name, kEncodedName) && !rtl::SameText(opening->Get_Name(), kEncodedName)) {
+          opening && SameName(name, kEncodedName) && !SameName(opening->Get_Name(), kEncodedName)) {
         Node->Set_Name(opening->Get_Name());
         ++EncodeCount;
       }
@@ -205,7 +207,7 @@ void TMLDOMBuilder::SpellCarriageReturns(IDOMNode* Element) {
   // written as a reference as one, in text and values; script and style
   // take no references.
   const String name = Element->Get_Name();
-  const bool rawText = rtl::SameText(name, u"script") || rtl::SameText(name, u"style");
+  const bool rawText = SameName(name, u"script") || SameName(name, u"style");
   if (TNodeList* attributes = Element->Get_Attributes()) {
     for (const ComPtr<IDOMNode>& a : *attributes) {
       if (IsMarkerName(a->Get_Name())) continue;
@@ -224,7 +226,8 @@ void TMLDOMBuilder::SpellCarriageReturns(IDOMNode* Element) {
 
 bool TMLDOMBuilder::SpellsCarriageReturns(IDOMNode* Element) {
   ComPtr<IDOMNode> marker;
-  return DOMEncoding == deDecode && Element && Element->FindAttribute(kCRReference, marker) >= 0;
+  return DOMEncoding == deDecode && MayHoldMarker(kCRReferenceMarkerBit) && Element &&
+         Element->FindAttribute(kCRReference, marker) >= 0;
 }
 
 String TMLDOMBuilder::WithCarriageReturns(StringView Text) {
@@ -243,7 +246,8 @@ void TMLDOMBuilder::MarkFormattingLeftOpen() {
 
 void TMLDOMBuilder::NoteClone(IDOMNode* Element) {
   ComPtr<IDOMNode> marker;
-  if (Element->FindAttribute(kCloneMarker, marker) >= 0) cloneOrigins_.try_emplace(marker->Get_NodeValue(), Element);
+  if (MayHoldMarker(kCloneMarkerBit) && Element->FindAttribute(kCloneMarker, marker) >= 0)
+    cloneOrigins_.try_emplace(marker->Get_NodeValue(), Element);
 }
 
 IDOMNode* TMLDOMBuilder::LineBreaksOwner(IDOMNode* Element) {
@@ -258,7 +262,8 @@ bool TMLDOMBuilder::OwnsLineBreaks(IDOMNode* Element) {
       !builder::HasAttribute(Element, u"quor_tagcase"))
     return false;
   ComPtr<IDOMNode> marker;
-  if (Element->FindAttribute(kCloneMarker, marker) < 0 || builder::HasAttribute(Element, u"quor_closetagfmt"))
+  if (!MayHoldMarker(kCloneMarkerBit) || Element->FindAttribute(kCloneMarker, marker) < 0 ||
+      builder::HasAttribute(Element, u"quor_closetagfmt"))
     return true;
   const auto origin = cloneOrigins_.find(marker->Get_NodeValue());
   return origin == cloneOrigins_.end() || origin->second == Element;
@@ -273,7 +278,7 @@ bool TMLDOMBuilder::MarkCarriageReturns(StringView Text) {
 }
 
 bool TMLDOMBuilder::RestoreCarriageReturns() {
-  if (!rtl::SameText(tagName_, kCRLF)) return false;
+  if (!SameName(tagName_, kCRLF)) return false;
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();
   TNodeList* children = currentNode_->Get_Children();
   if (children && !children->Empty() && children->Last()->Get_TagType() == ttText) {
@@ -285,7 +290,37 @@ bool TMLDOMBuilder::RestoreCarriageReturns() {
 
 bool TMLDOMBuilder::BreaksWithCRLF(IDOMNode* Element) {
   ComPtr<IDOMNode> marker;
-  return DOMEncoding == deDecode && Element && Element->FindAttribute(kCRLF, marker) >= 0;
+  return DOMEncoding == deDecode && MayHoldMarker(kCRLFMarkerBit) && Element &&
+         Element->FindAttribute(kCRLF, marker) >= 0;
+}
+
+unsigned TMLDOMBuilder::MarkerBit(StringView Name) {
+  return SameName(Name, kCRLF)          ? kCRLFMarkerBit
+         : SameName(Name, kCRReference) ? kCRReferenceMarkerBit
+         : SameName(Name, kCloneMarker) ? kCloneMarkerBit
+                                        : 0;
+}
+
+unsigned TMLDOMBuilder::MarkersIn(std::string_view Page) {
+  constexpr std::string_view kPrefix = "quor_";
+  const auto sameAt = [&](std::size_t At, std::string_view Lower) {
+    if (Page.size() - At < Lower.size()) return false;
+    for (std::size_t i = 0; i < Lower.size(); ++i)
+      if ((Page[At + i] | 0x20) != Lower[i] && Page[At + i] != Lower[i]) return false;
+    return true;
+  };
+  unsigned found = 0;
+  for (std::size_t at = 0; at < Page.size(); ++at) {
+    if ((Page[at] | 0x20) != 'q' || !sameAt(at, kPrefix)) continue;
+    const std::size_t name = at + kPrefix.size();
+    // Each name an attribute may have in the page: its text holds them all.
+    if (sameAt(name, "crlf")) found |= kCRLFMarkerBit;
+    if (sameAt(name, "crref")) found |= kCRReferenceMarkerBit;
+    if (sameAt(name, "clone")) found |= kCloneMarkerBit;
+    if (sameAt(name, "repeat") || found == kAllMarkerBits) return kAllMarkerBits;
+    at = name - 1;
+  }
+  return found;
 }
 
 String TMLDOMBuilder::WithCRLF(StringView Text) {

@@ -35,7 +35,7 @@ bool TMLDOMBuilder::ReadAsVoid(IDOMNode* Node) {
 
 bool TMLDOMBuilder::EndsForeignContent() const {
   // A font only with the attributes that make it HTML's.
-  if (rtl::SameText(tagName_, u"font"))
+  if (SameName(tagName_, u"font"))
     return builder::HasAttribute(attributeHolder_.get(), u"color") ||
            builder::HasAttribute(attributeHolder_.get(), u"face") ||
            builder::HasAttribute(attributeHolder_.get(), u"size");
@@ -86,8 +86,8 @@ TMLDOMBuilder::TLanguage TMLDOMBuilder::ChildLanguage(TLanguage ParentLanguage, 
       ParentLanguage == lnHtml || (builder::HoldsHtmlInForeign(Parent, ParentLanguage == lnSvg) &&
                                    !(ParentLanguage == lnMath && builder::IsNameIn(Parent->Get_Name(), kHtmlInMath) &&
                                      builder::IsNameIn(Name, kMathInMathText)));
-  if (readsHtml) return rtl::SameText(Name, u"svg") ? lnSvg : rtl::SameText(Name, u"math") ? lnMath : lnHtml;
-  if (ParentLanguage == lnMath && rtl::SameText(Parent->Get_Name(), u"annotation-xml") && rtl::SameText(Name, u"svg"))
+  if (readsHtml) return SameName(Name, u"svg") ? lnSvg : SameName(Name, u"math") ? lnMath : lnHtml;
+  if (ParentLanguage == lnMath && SameName(Parent->Get_Name(), u"annotation-xml") && SameName(Name, u"svg"))
     return lnSvg;
   return ParentLanguage;
 }
@@ -104,7 +104,7 @@ bool TMLDOMBuilder::HoldsHtml(IDOMNode* Element) {
   // Asked of every element an end tag passes: the name first.
   const String& name = Element->Get_Name();
   if (!builder::IsNameIn(name, kHtmlInSvg) && !builder::IsNameIn(name, kHtmlInMath) &&
-      !rtl::SameText(name, u"annotation-xml"))
+      !SameName(name, u"annotation-xml"))
     return false;
   const TLanguage language = ForeignPlace(Element).language;
   return language != lnHtml && builder::HoldsHtmlInForeign(Element, language == lnSvg);

@@ -41,12 +41,12 @@ bool TMLDOMBuilder::DroppedInSelect(IDOMNode* Parent) const {
 }
 
 void TMLDOMBuilder::EndOptionBeforeOption() {
-  const bool group = rtl::SameText(tagName_, u"optgroup");
-  if ((!group && !rtl::SameText(tagName_, u"option")) || !ReadingSelect()) return;
+  const bool group = SameName(tagName_, u"optgroup");
+  if ((!group && !SameName(tagName_, u"option")) || !ReadingSelect()) return;
   // Only what is open right around the tag: an option holds no group to a
   // browser, which the schema would let the builder nest in it.
-  if (rtl::SameText(currentNode_->Get_Name(), u"option")) EndOpenElement(currentNode_.get());
-  if (group && rtl::SameText(currentNode_->Get_Name(), u"optgroup")) EndOpenElement(currentNode_.get());
+  if (SameName(currentNode_->Get_Name(), u"option")) EndOpenElement(currentNode_.get());
+  if (group && SameName(currentNode_->Get_Name(), u"optgroup")) EndOpenElement(currentNode_.get());
 }
 
 bool TMLDOMBuilder::EndSelectBeforeControl() {

@@ -17,6 +17,10 @@
 
 namespace markdesk::builder {
 
+// The marker of an element whose text and values break their lines with
+// CR LF only, which the browser makes line feeds.
+inline constexpr std::u16string_view kCRLFMarker = u"quor_crlf";
+
 inline bool IsBlankChar(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }

@@ -41,7 +41,7 @@ std::size_t ServerMarkupEnd(std::string_view Data, std::size_t At) {
 // outside server markup, or at the end of Data.
 std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView Name) {
   const std::string name = rtl::StringToUtf8(Name);
-  if (rtl::SameText(Name, u"plaintext")) return Data.size();
+  if (SameName(Name, u"plaintext")) return Data.size();
   std::size_t server = Data.find("<%", From);
   for (std::size_t at = Data.find("</", From); at != std::string_view::npos; at = Data.find("</", at + 2)) {
     // A browser reads what server markup holds as its own, up to its close;
@@ -54,7 +54,7 @@ std::size_t BrowserTextEnd(std::string_view Data, std::size_t From, StringView N
     if (at == std::string_view::npos) break;
     const std::size_t after = at + 2 + name.size();
     if (after >= Data.size()) break;
-    if (!rtl::SameText(rtl::Utf8ToString(Data.substr(at + 2, name.size())), Name)) continue;
+    if (!SameName(rtl::Utf8ToString(Data.substr(at + 2, name.size())), Name)) continue;
     if (Data[after] != '\0' && std::strchr(" \t\r\n\f/>", Data[after])) return at;
   }
   return Data.size();
@@ -270,8 +270,8 @@ std::size_t BodyContentFrom(std::string_view Data, std::size_t From) {
     } else if (Data.substr(at, 2) == "</" && at + 6 < Data.size() && std::strchr(" \t\r\n\f/>", Data[at + 6]) &&
                Data[at + 6] != '\0') {
       const String name = rtl::Utf8ToString(Data.substr(at + 2, 4));
-      if (rtl::SameText(name, u"html")) return Data.size();
-      if (!rtl::SameText(name, u"body")) return at;
+      if (SameName(name, u"html")) return Data.size();
+      if (!SameName(name, u"body")) return at;
       end = Data.find('>', at + 6);
       if (end == std::string_view::npos || Data.substr(at, end - at).find_first_of("\"'") != std::string_view::npos)
         return at;
@@ -301,7 +301,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   const ComPtr<markup::IWQEMLTextRun> run = ComPtr<rtl::IInterface>(Element).Query<markup::IWQEMLTextRun>();
   if (!run) return;
   const String& name = currentNode_->Get_Name();
-  if (!KeepsWhatTheBrowserLoses() || rtl::SameText(name, u"script") || rtl::SameText(name, u"style")) {
+  if (!KeepsWhatTheBrowserLoses() || SameName(name, u"script") || SameName(name, u"style")) {
     AppendText(run->GetText());
     return;
   }
@@ -316,7 +316,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   // Text in the head a browser shows at the start of the body, taking the
   // head's end there and merging the page's body into that one: it stays
   // in the head as written.
-  if (rtl::SameText(name, u"head") && !IsWhiteSpaceOnly(run->GetText())) {
+  if (SameName(name, u"head") && !IsWhiteSpaceOnly(run->GetText())) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -329,7 +329,7 @@ void TMLDOMBuilder::ProcessText(rtl::IInterface* Element, Integer Start, Integer
   // into a body of its own; white space written as character references
   // ("&#32;") alone it drops, or moves into the body after the body's end
   // tag. That white space stays as written.
-  if (rtl::SameText(name, u"html")) {
+  if (SameName(name, u"html")) {
     const std::size_t end = std::min(static_cast<std::size_t>(End), data_.size());
     const std::size_t from = std::min(static_cast<std::size_t>(Start), end);
     const std::string_view written = data_.substr(from, end - from);
@@ -402,15 +402,22 @@ void TMLDOMBuilder::AppendText(const String& Text) {
   if (!layout || InsidePreformatted(currentNode_.get())) {
     contentSeen_ = true;
     IDOMNode* owner = LineBreaksOwner(currentNode_.get());
-    String text = SpellsCarriageReturns(owner) ? WithCarriageReturns(Text) : Text;
+    // Nearly every text goes on as the page has it: a copy is made only
+    // where a step below changes it.
+    String changed;
+    StringView shown = Text;
+    if (SpellsCarriageReturns(owner)) shown = changed = WithCarriageReturns(shown);
     // A text that ends as markup begins (the page's last) would take what
     // the browser reads after it, a marker or the end tags of the page a
     // fragment is shown in, into a comment: its "<" goes as a reference,
     // and the marker that follows gives the page its spelling back.
     const bool endsAsMarkup =
         KeepsWhatTheBrowserLoses() && EndsAsMarkupBegins(Text) && !ReadsContentAsText(currentNode_.get());
-    if (endsAsMarkup) text.replace(text.size() - 2, 1, u"&lt;");
-    const String shown = BreaksWithCRLF(owner) ? WithCRLF(text) : text;
+    if (endsAsMarkup) {
+      changed = String(shown).replace(shown.size() - 2, 1, u"&lt;");
+      shown = changed;
+    }
+    if (BreaksWithCRLF(owner)) shown = changed = WithCRLF(shown);
     // The browser's markup writes a "<%" it holds in one text as server
     // markup: where the page writes one otherwise, as text, the text goes
     // in pieces with an empty comment between the "<" and the "%", so that
@@ -438,7 +445,7 @@ void TMLDOMBuilder::AppendText(const String& Text) {
       const String& name = currentNode_->Get_Name();
       if (!ReadsContentAsText(currentNode_.get())) {
         dom_.AppendChild(currentNode_.get(), WrittenTextMarker(Text), false, -1, -1, ttComment);
-      } else if ((rtl::SameText(name, u"title") || rtl::SameText(name, u"textarea")) &&
+      } else if ((SameName(name, u"title") || SameName(name, u"textarea")) &&
                  currentNode_->Get_Children()->Count() == 1) {
         // A comment in a title or textarea would be part of its text, whose
         // references a browser reads: the written form goes on the element.
@@ -648,7 +655,7 @@ void TMLDOMBuilder::ProcessDocTypeTag(rtl::IInterface* Element, Integer Start, I
   const auto from = std::min(static_cast<std::size_t>(Start), data_.size());
   const std::string_view written = data_.substr(from, std::min(static_cast<std::size_t>(End), data_.size()) - from);
   const bool endedInside = KeepsWhatTheBrowserLoses() && written.find('>') + 1 < written.size();
-  if (!rtl::SameText(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_ || endedInside) {
+  if (!SameName(name, u"DOCTYPE") || currentNode_ != dom_.Root() || contentSeen_ || endedInside) {
     ProcessKeptAsWritten(Start, End);
     return;
   }
@@ -665,7 +672,7 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
   // whose content is markup.
   const bool html = LanguageOfTag(currentNode_.get()) == lnHtml;
   const bool browserText = html && IsBrowserTextElement(tagName_);
-  if (!browserText && !rtl::SameText(tagName_, u"script") && !rtl::SameText(tagName_, u"style")) return false;
+  if (!browserText && !SameName(tagName_, u"script") && !SameName(tagName_, u"style")) return false;
   // A browser ignores the "/" of "<script/>" (but in svg and math): what
   // follows, up to the end tag, is the element's text, where the host's
   // parser reads markup.
@@ -691,7 +698,7 @@ bool TMLDOMBuilder::KeepTextElementAsWritten(Integer Start, Integer End) {
 }
 
 void TMLDOMBuilder::KeepTagAsWritten(Integer Start, Integer End) {
-  if (!rtl::SameText(tagName_, u"script") && !rtl::SameText(tagName_, u"style") && !IsBrowserTextElement(tagName_)) {
+  if (!SameName(tagName_, u"script") && !SameName(tagName_, u"style") && !IsBrowserTextElement(tagName_)) {
     ProcessKeptAsWritten(Start, End);
     return;
   }

@@ -313,6 +313,31 @@ TEST(MLParserTest, KeptElementsKeepWhatTheySaid) {
   EXPECT_EQ(said, std::vector<String>({u"one", u"a", u"x", u"two", u"b", u"y", u"three"}));
 }
 
+// Says the name each tag and attribute element gives during its callback,
+// holding none of them.
+class TNamesSaid : public rtl::TInterfaced<IWQEMLElementCallback> {
+ public:
+  void OnElement(rtl::TObject*, rtl::IInterface* Element, TTagType, Integer, Integer, bool&) override {
+    const ComPtr<rtl::IInterface> element(Element);
+    if (auto tag = element.Query<IWQEMLTag>()) Said.push_back(tag->GetName());
+    if (auto attribute = element.Query<IWQEMLTagAttribute>()) Said.push_back(attribute->GetName());
+  }
+  void InvalidateElements() override {}
+  std::vector<String> Said;
+};
+
+// The one element object for names the schema does not know takes each
+// name in turn, longer or shorter than the last, ASCII or not.
+TEST(MLParserTest, AnElementOfAnUnknownNameSaysItsOwnName) {
+  TMLSymbolManager manager;
+  auto names = rtl::MakeInterfaced<TNamesSaid>();
+  manager.Parser().AddCallback(names.get());
+  manager.Parser().Parse(kParseToEnd,
+                         TMLBufferProducer(u"<quor_whitespace quor_attrinfo=1 q \u00e9=2><q2\u00e9 x>", u""));
+  EXPECT_EQ(names->Said,
+            std::vector<String>({u"quor_attrinfo", u"q", u"\u00e9", u"quor_whitespace", u"x", u"q2\u00e9"}));
+}
+
 TEST(MLParserTest, ACallbackMayRemoveItselfDuringTheParse) {
   TMLSymbolManager manager;
   auto first = rtl::MakeInterfaced<TRecorder>(manager.Parser());

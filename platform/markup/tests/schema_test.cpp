@@ -98,6 +98,25 @@ TEST(MLSchemaTest, AnswersForTheTransitionalSchema) {
   EXPECT_EQ(Words(groups), "flow fontstyle inline");
 }
 
+// Every attribute of every entry is found by its name in any letter case,
+// and a name that differs from all of them by its first letter finds none.
+TEST(MLSchemaTest, EveryAttributeIsFoundByItsNameInAnyCase) {
+  for (const std::u16string_view id : {kStrict, kTransitional, kFrameset}) {
+    for (const ComPtr<TMLTag>& tag : TMLSchema::Find(id)->Tags()) {
+      for (Integer i = 0; i < tag->GetAttributeCount(); ++i) {
+        const ComPtr<IWQEMLTagAttribute> attribute = tag->GetAttribute(i);
+        std::string upper = rtl::StringToUtf8(attribute->GetName());
+        SCOPED_TRACE(Lower(tag->GetName()) + " " + upper);
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(tag->FindAttribute(upper), attribute.get());
+        EXPECT_EQ(tag->FindAttribute(Lower(attribute->GetName())), attribute.get());
+        EXPECT_FALSE(tag->FindAttribute("quor_" + upper));
+      }
+      EXPECT_FALSE(tag->FindAttribute(""));
+    }
+  }
+}
+
 TEST(MLSchemaTest, SchemasAreNamedByTheirPublicIdentifiers) {
   TMLSymbolManager manager;
   EXPECT_FALSE(manager.SetSchemaFile(u"-//W3C//DTD HTML 9//EN"));
