@@ -267,40 +267,32 @@ void TPlacedNode<Self, Base>::Rename(StringView Value) {
 
 template <class Self, class Base>
 Integer TPlacedNode<Self, Base>::Get_OffsetStart() {
-  if constexpr (!Self::kCompactPlace) {
-    return Me().start_;
-  } else {
-    const std::uint32_t back = Spare() >> kBackShift;
-    if (back == kBackNone) return -1;
-    if (back == kBackKept) return Rare()->Start;
-    return end_ - static_cast<Integer>(back);
-  }
+  const std::uint32_t back = Spare() >> kBackShift;
+  if (back == kBackNone) return -1;
+  if (back == kBackKept) return Rare()->Start;
+  return end_ - static_cast<Integer>(back);
 }
 
 template <class Self, class Base>
 void TPlacedNode<Self, Base>::Set_OffsetStart(Integer Value) {
-  if constexpr (!Self::kCompactPlace) {
-    Me().start_ = Value;
-  } else {
-    std::uint32_t back = kBackNone;
-    if (Value != -1) {
-      const std::int64_t distance = std::int64_t{end_} - Value;
-      if (distance >= 0 && distance < kBackKept) {
-        back = static_cast<std::uint32_t>(distance);
-      } else {
-        MakeRare().Start = Value;
-        back = kBackKept;
-      }
+  std::uint32_t back = kBackNone;
+  if (Value != -1) {
+    const std::int64_t distance = std::int64_t{end_} - Value;
+    if (distance >= 0 && distance < kBackKept) {
+      back = static_cast<std::uint32_t>(distance);
+    } else {
+      MakeRare().Start = Value;
+      back = kBackKept;
     }
-    SetSpare((Spare() & kLevelFollows) | back << kBackShift);
   }
+  SetSpare((Spare() & kLevelFollows) | back << kBackShift);
 }
 
 template <class Self, class Base>
 void TPlacedNode<Self, Base>::SetEndWord(Integer Value) {
   const Integer start = TPlacedNode::Get_OffsetStart();
   end_ = Value;
-  if constexpr (Self::kCompactPlace) TPlacedNode::Set_OffsetStart(start);
+  TPlacedNode::Set_OffsetStart(start);
 }
 
 template <class Self, class Base>
@@ -311,7 +303,7 @@ Integer TPlacedNode<Self, Base>::ParentsNext() const {
 
 template <class Self, class Base>
 Integer TPlacedNode<Self, Base>::Get_Level() {
-  if constexpr (!Self::kCompactPlace) {
+  if constexpr (!Self::kLevelFromParent) {
     return Me().level_;
   } else {
     if ((Spare() & kLevelFollows) != 0) return ParentsNext();
@@ -322,7 +314,7 @@ Integer TPlacedNode<Self, Base>::Get_Level() {
 
 template <class Self, class Base>
 void TPlacedNode<Self, Base>::Set_Level(Integer Value) {
-  if constexpr (!Self::kCompactPlace) {
+  if constexpr (!Self::kLevelFromParent) {
     Me().level_ = Value;
   } else {
     const bool follows = Value == ParentsNext();
@@ -482,7 +474,8 @@ template class TPlacedNode<TContentNode, TNodeBase>;
 // What the nodes of a page take, most of a document's room: a change that
 // makes one a word larger shows here rather than in a benchmark.
 static_assert(sizeof(TNodeBase) == 24);
-static_assert(sizeof(TNode) == 48 && sizeof(TContentNode) == 48 && sizeof(TElementNode) == 64);
+static_assert(sizeof(TNode) == 48 && sizeof(TContentNode) == 48 && sizeof(TElementNode) == 56);
+static_assert(sizeof(TAttributeNode) == 48 && sizeof(TMarkerNode) == 40);
 
 void TNode::Set_Name(StringView Value) {
   Rename(Value);

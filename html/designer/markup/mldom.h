@@ -246,9 +246,9 @@ class TNodeBase : public IDOMNode {
   // bits of this word that are free.
   std::uint8_t PlaceKind() const { return static_cast<std::uint8_t>(placeKind_); }
   void SetPlaceKind(std::uint8_t Value) { placeKind_ = Value & 3U; }
-  // Bits of the word a kind of node keeps a small number of its own in
-  // (TPlacedNode: how far a text's or an end tag's start lies before its
-  // end), where a word of its own would make it a word larger.
+  // Bits of the word a kind of node keeps a small number of its own in (how
+  // far a construct's start lies before its end, an attribute's end after
+  // its start), where a word of its own would make it a word larger.
   static constexpr unsigned kSpareBits = 13;
   std::uint32_t Spare() const { return spare_; }
   void SetSpare(std::uint32_t Value) { spare_ = Value & ((1U << kSpareBits) - 1); }
@@ -321,8 +321,8 @@ struct TNodeRare {
     Integer Col;
   };
   std::optional<TLineColumn> Pinned;
-  // The start of a text or an end tag that lies too far before its end for
-  // the node's spare bits (TPlacedNode).
+  // The start of a construct that lies too far before its end for the
+  // node's spare bits (TPlacedNode).
   Integer Start = -1;
   // The level of a text or an end tag given one other than its parent's
   // next.
@@ -359,11 +359,11 @@ struct TNodeSide : TNodeLists {
 // end's, or kept in its end's word where it has no end; a node moved or
 // given other numbers since keeps them out of line. Base keeps its name
 // (TNamedNode), or Self keeps its content.
-// Self keeps its start and level in words of its own (start_, level_) or,
-// with Self::kCompactPlace, as texts and end tags are many and small and
-// never moved: the start as its distance before the end in the base's spare
-// bits, the level as its parent's next. Whatever does not fit so (a start
-// far before the end, another level) is kept out of line.
+// Its start is kept as its distance before its end, in the base's spare
+// bits; its level in a word of Self's own (level_) or, with
+// Self::kLevelFromParent, as texts and end tags are many and small and never
+// moved, as its parent's next. Whatever does not fit so (a start far before
+// the end, another level) is kept out of line.
 template <class Self, class Base = TNamedNode>
 class TPlacedNode : public Base {
  public:
@@ -436,9 +436,9 @@ class TPlacedNode : public Base {
     return rare ? &rare->Hash : nullptr;
   }
 
-  // A compact node's spare bits: the lowest tells that its level is its
-  // parent's next; the others how far its start lies before its end, or
-  // that it has none, or that it is kept out of line.
+  // The spare bits: the lowest tells that the level is the parent's next
+  // (Self::kLevelFromParent); the others how far the start lies before the
+  // end, or that there is none, or that it is kept out of line.
   static constexpr std::uint32_t kLevelFollows = 1;
   static constexpr unsigned kBackShift = 1;
   static constexpr std::uint32_t kBackNone = (1U << (TNodeBase::kSpareBits - kBackShift)) - 1;
@@ -466,7 +466,7 @@ class TNode : public TPlacedNode<TNode> {
 
  private:
   friend class TPlacedNode<TNode>;
-  static constexpr bool kCompactPlace = true;
+  static constexpr bool kLevelFromParent = true;
 
   // The lists, made with the first thing the node holds: most nodes (the
   // end tags) hold none.
@@ -492,7 +492,7 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 64 bytes where a node and its
+// its content), which it keeps in itself, in 56 bytes where a node and its
 // lists apart take two blocks of the heap; its rare parts beside it.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
@@ -508,7 +508,7 @@ class TElementNode final : public TPlacedNode<TElementNode> {
   friend class TPlacedNode<TElementNode>;
   // The builder asks the level of the elements open at every tag: an
   // element's level read from its parent's would walk up to the root.
-  static constexpr bool kCompactPlace = false;
+  static constexpr bool kLevelFromParent = false;
 
   std::size_t Footprint() const override { return sizeof(*this); }
 
@@ -517,7 +517,6 @@ class TElementNode final : public TPlacedNode<TElementNode> {
   TNodeRare* RareIfMade() const { return static_cast<TNodeRare*>(SideRecord()); }
   TNodeRare& MadeRare();
 
-  Integer start_ = -1;
   Integer level_ = -1;
   TNodeLists lists_;
 };
@@ -546,7 +545,7 @@ class TContentNode final : public TPlacedNode<TContentNode, TNodeBase> {
 
  private:
   friend class TPlacedNode<TContentNode, TNodeBase>;
-  static constexpr bool kCompactPlace = true;
+  static constexpr bool kLevelFromParent = true;
 
   std::size_t Footprint() const override { return sizeof(*this); }
   Integer NameHash();
@@ -599,25 +598,31 @@ class TAttributeBase : public TNamedNode {
   void Set_OpeningNode(IDOMNode* Value) override;
 };
 
-// An attribute the page wrote, in 56 bytes: its value and its place in the
+// An attribute the page wrote, in 48 bytes: its value and its place in the
 // page beside what every node holds.
 class TAttributeNode final : public TAttributeBase {
  public:
-  explicit TAttributeNode(bool InArena = false) : TAttributeBase(InArena) {}
+  explicit TAttributeNode(bool InArena = false) : TAttributeBase(InArena) { SetSpare(kSpanNone); }
+  ~TAttributeNode() override;
 
-  Integer Get_OffsetStart() override { return offsetStart_; }
-  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
-  Integer Get_OffsetEnd() override { return offsetEnd_; }
-  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
+  Integer Get_OffsetStart() override { return start_; }
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override;
+  void Set_OffsetEnd(Integer Value) override;
   std::string Get_NodeValue() override { return std::string(value_.View()); }
   void Set_NodeValue(std::string_view Value) override { value_.Assign(Value, InArena()); }
   void Reset() override;
 
  private:
-  std::size_t Footprint() const override { return sizeof(*this); }
+  // The end is kept as its distance after the start in the base's spare
+  // bits; one too far after it (a long value) beside the node.
+  static constexpr std::uint32_t kSpanNone = (1U << kSpareBits) - 1;
+  static constexpr std::uint32_t kSpanKept = kSpanNone - 1;
 
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
+  std::size_t Footprint() const override { return sizeof(*this); }
+  void ForgetKeptEnd();
+
+  Integer start_ = -1;
   TNodeValue value_;
 };
 
