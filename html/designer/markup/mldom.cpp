@@ -643,8 +643,8 @@ template <class T>
 ComPtr<IDOMNode> TMLDOM::Placed(Integer OffsetStart, Integer OffsetEnd) {
   T* node = Made<T>();
   ComPtr<IDOMNode> made(node);
-  // The end first: a text's or an end tag's start is kept as its distance
-  // before the end.
+  // The end first: a construct's start is kept as its distance before the
+  // end.
   node->Set_OffsetEnd(OffsetEnd);
   node->Set_OffsetStart(OffsetStart);
   if (parserPlace_ >= 0 && !page_.empty()) {
