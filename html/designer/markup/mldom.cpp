@@ -266,20 +266,82 @@ void TPlacedNode<Self, Base>::Rename(StringView Value) {
 }
 
 template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::Get_OffsetStart() {
+  const std::uint32_t back = Spare() >> kBackShift;
+  if (back == kBackNone) return -1;
+  if (back == kBackKept) return Rare()->Start;
+  return end_ - static_cast<Integer>(back);
+}
+
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_OffsetStart(Integer Value) {
+  std::uint32_t back = kBackNone;
+  if (Value != -1) {
+    const std::int64_t distance = std::int64_t{end_} - Value;
+    if (distance >= 0 && distance < kBackKept) {
+      back = static_cast<std::uint32_t>(distance);
+    } else {
+      MakeRare().Start = Value;
+      back = kBackKept;
+    }
+  }
+  SetSpare((Spare() & kLevelFollows) | back << kBackShift);
+}
+
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::SetEndWord(Integer Value) {
+  const Integer start = TPlacedNode::Get_OffsetStart();
+  end_ = Value;
+  TPlacedNode::Set_OffsetStart(start);
+}
+
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::ParentsNext() const {
+  const IDOMNode* parent = ParentNode();
+  return parent ? const_cast<IDOMNode*>(parent)->Get_Level() + 1 : 0;
+}
+
+template <class Self, class Base>
+Integer TPlacedNode<Self, Base>::Get_Level() {
+  if constexpr (!Self::kLevelFromParent) {
+    return Me().level_;
+  } else {
+    if ((Spare() & kLevelFollows) != 0) return ParentsNext();
+    const TNodeRare* rare = Rare();
+    return rare && rare->Level ? *rare->Level : -1;
+  }
+}
+
+template <class Self, class Base>
+void TPlacedNode<Self, Base>::Set_Level(Integer Value) {
+  if constexpr (!Self::kLevelFromParent) {
+    Me().level_ = Value;
+  } else {
+    const bool follows = Value == ParentsNext();
+    SetSpare(follows ? Spare() | kLevelFollows : Spare() & ~kLevelFollows);
+    if (follows || Value == -1) {
+      if (TNodeRare* rare = Rare()) rare->Level.reset();
+    } else {
+      MakeRare().Level = Value;
+    }
+  }
+}
+
+template <class Self, class Base>
 void TPlacedNode<Self, Base>::Set_OffsetEnd(Integer Value) {
   if (Value == Get_OffsetEnd()) return;
   // The line and column stay those of where the node was made.
   if (PlaceKind() == pkAtEnd || PlaceKind() == pkInEndWord) Pin();
-  offsetEnd_ = Value;
+  SetEndWord(Value);
 }
 
 template <class Self, class Base>
 void TPlacedNode<Self, Base>::PlaceAt(Integer Place) {
   if (Place < 0 || !InArena()) return;
-  if (offsetEnd_ == Place) {
+  if (end_ == Place) {
     SetPlaceKind(pkAtEnd);
-  } else if (offsetEnd_ == -1) {
-    offsetEnd_ = Place;
+  } else if (end_ == -1) {
+    SetEndWord(Place);
     SetPlaceKind(pkInEndWord);
   } else {
     const TLineIndex& lines = TNodeArena::Of(this).Lines();
@@ -293,7 +355,7 @@ template <class Self, class Base>
 TNodeRare::TLineColumn& TPlacedNode<Self, Base>::Pin() {
   if (PlaceKind() != pkPinned) {
     const TNodeRare::TLineColumn now{Get_Row(), Get_Col()};
-    if (PlaceKind() == pkInEndWord) offsetEnd_ = -1;
+    if (PlaceKind() == pkInEndWord) SetEndWord(-1);
     MakeRare().Pinned = now;
     SetPlaceKind(pkPinned);
   }
@@ -308,7 +370,7 @@ Integer TPlacedNode<Self, Base>::Get_Row() {
     case pkPinned:
       return Rare()->Pinned->Row;
     default:
-      return TNodeArena::Of(this).Lines().Line(static_cast<std::size_t>(offsetEnd_));
+      return TNodeArena::Of(this).Lines().Line(static_cast<std::size_t>(end_));
   }
 }
 
@@ -320,7 +382,7 @@ Integer TPlacedNode<Self, Base>::Get_Col() {
     case pkPinned:
       return Rare()->Pinned->Col;
     default:
-      return TNodeArena::Of(this).Lines().Column(static_cast<std::size_t>(offsetEnd_));
+      return TNodeArena::Of(this).Lines().Column(static_cast<std::size_t>(end_));
   }
 }
 
@@ -393,11 +455,11 @@ Integer TPlacedNode<Self, Base>::FindAttribute(StringView Name) {
 template <class Self, class Base>
 void TPlacedNode<Self, Base>::Reset() {
   Base::Reset();
-  offsetStart_ = -1;
-  offsetEnd_ = -1;
+  end_ = -1;
+  TPlacedNode::Set_OffsetStart(-1);
+  TPlacedNode::Set_Level(-1);
   FollowName();
   childIndex_ = -1;
-  level_ = -1;
   SetPlaceKind(pkNone);
   if (TNodeRare* rare = Rare()) {
     rare->Value.Clear();
@@ -408,6 +470,12 @@ void TPlacedNode<Self, Base>::Reset() {
 template class TPlacedNode<TNode>;
 template class TPlacedNode<TElementNode>;
 template class TPlacedNode<TContentNode, TNodeBase>;
+
+// What the nodes of a page take, most of a document's room: a change that
+// makes one a word larger shows here rather than in a benchmark.
+static_assert(sizeof(TNodeBase) == 24);
+static_assert(sizeof(TNode) == 48 && sizeof(TContentNode) == 48 && sizeof(TElementNode) == 56);
+static_assert(sizeof(TAttributeNode) == 48 && sizeof(TMarkerNode) == 40);
 
 void TNode::Set_Name(StringView Value) {
   Rename(Value);
@@ -575,8 +643,10 @@ template <class T>
 ComPtr<IDOMNode> TMLDOM::Placed(Integer OffsetStart, Integer OffsetEnd) {
   T* node = Made<T>();
   ComPtr<IDOMNode> made(node);
-  node->Set_OffsetStart(OffsetStart);
+  // The end first: a construct's start is kept as its distance before the
+  // end.
   node->Set_OffsetEnd(OffsetEnd);
+  node->Set_OffsetStart(OffsetStart);
   if (parserPlace_ >= 0 && !page_.empty()) {
     arena_->Lines().Mark(page_, static_cast<std::size_t>(parserPlace_));
     node->PlaceAt(parserPlace_);

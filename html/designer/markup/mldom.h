@@ -224,9 +224,9 @@ class TNodeBase : public IDOMNode {
   void Set_Empty(bool Value) override { empty_ = Value; }
   bool Get_Closed() override { return closed_; }
   void Set_Closed(bool Value) override { closed_ = Value; }
-  TTagType Get_TagType() override { return tagType_; }
+  TTagType Get_TagType() override { return static_cast<TTagType>(tagType_); }
   void Set_TagType(TTagType Value) override { tagType_ = Value; }
-  TNodeType Get_NodeType() override { return nodeType_; }
+  TNodeType Get_NodeType() override { return static_cast<TNodeType>(nodeType_); }
   void Set_NodeType(TNodeType Value) override { nodeType_ = Value; }
   bool Get_SchemaAttr() override { return schemaAttr_; }
   void Set_SchemaAttr(bool Value) override { schemaAttr_ = Value; }
@@ -244,8 +244,15 @@ class TNodeBase : public IDOMNode {
   virtual std::size_t Footprint() const = 0;
   // Where a placed node's line and column come from (TPlacedNode), kept in
   // bits of this word that are free.
-  std::uint8_t PlaceKind() const { return placeKind_; }
+  std::uint8_t PlaceKind() const { return static_cast<std::uint8_t>(placeKind_); }
   void SetPlaceKind(std::uint8_t Value) { placeKind_ = Value & 3U; }
+  // Bits of the word a kind of node keeps a small number of its own in (how
+  // far a construct's start lies before its end, an attribute's end after
+  // its start), where a word of its own would make it a word larger.
+  static constexpr unsigned kSpareBits = 13;
+  std::uint32_t Spare() const { return spare_; }
+  void SetSpare(std::uint32_t Value) { spare_ = Value & ((1U << kSpareBits) - 1); }
+  IDOMNode* ParentNode() const { return parent_.get(); }
   // The record the node keeps beside it (what few nodes have): in its
   // arena's table, found by its address, so that the node pays no word for
   // it; none until one is set.
@@ -256,18 +263,19 @@ class TNodeBase : public IDOMNode {
   // The count first, the kind and flags in the rest of its word, then the
   // pointers: no member is padded.
   std::atomic<std::int32_t> refCount_{0};
-  TTagType tagType_ = ttOpenTag;
-  TNodeType nodeType_ = ntNode;
-  std::int8_t insideControl_ : 2 = -1;
-  std::uint8_t placeKind_ : 2 = 0;
-  bool closed_ : 1 = false;
-  bool empty_ : 1 = false;
-  bool schemaAttr_ : 1 = false;
+  std::uint32_t tagType_ : 4 = ttOpenTag;
+  std::uint32_t nodeType_ : 2 = ntNode;
+  std::int32_t insideControl_ : 2 = -1;
+  std::uint32_t placeKind_ : 2 = 0;
+  std::uint32_t closed_ : 1 = false;
+  std::uint32_t empty_ : 1 = false;
+  std::uint32_t schemaAttr_ : 1 = false;
   // Get_Inside's answers: a known bit and a value bit per kind.
-  std::uint8_t insideKnown_ : 2 = 0;
-  std::uint8_t inside_ : 2 = 0;
-  bool inArena_ : 1 = false;
-  bool hasSide_ : 1 = false;
+  std::uint32_t insideKnown_ : 2 = 0;
+  std::uint32_t inside_ : 2 = 0;
+  std::uint32_t inArena_ : 1 = false;
+  std::uint32_t hasSide_ : 1 = false;
+  std::uint32_t spare_ : kSpareBits = 0;
   ComPtr<IDOMNode> parent_;
 };
 
@@ -313,6 +321,12 @@ struct TNodeRare {
     Integer Col;
   };
   std::optional<TLineColumn> Pinned;
+  // The start of a construct that lies too far before its end for the
+  // node's spare bits (TPlacedNode).
+  Integer Start = -1;
+  // The level of a text or an end tag given one other than its parent's
+  // next.
+  std::optional<Integer> Level;
 };
 
 // A node's lists. A list is there for the callers once something went into
@@ -345,19 +359,24 @@ struct TNodeSide : TNodeLists {
 // end's, or kept in its end's word where it has no end; a node moved or
 // given other numbers since keeps them out of line. Base keeps its name
 // (TNamedNode), or Self keeps its content.
+// Its start is kept as its distance before its end, in the base's spare
+// bits; its level in a word of Self's own (level_) or, with
+// Self::kLevelFromParent, as texts and end tags are many and small and never
+// moved, as its parent's next. Whatever does not fit so (a start far before
+// the end, another level) is kept out of line.
 template <class Self, class Base = TNamedNode>
 class TPlacedNode : public Base {
  public:
-  Integer Get_OffsetStart() override { return offsetStart_; }
-  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
-  Integer Get_OffsetEnd() override { return PlaceKind() == pkInEndWord ? -1 : offsetEnd_; }
+  Integer Get_OffsetStart() override;
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override { return PlaceKind() == pkInEndWord ? -1 : end_; }
   void Set_OffsetEnd(Integer Value) override;
   void Set_Hash(Integer Value) override;
   Integer Get_Hash() override;
   Integer Get_ChildIndex() override { return childIndex_; }
   void Set_ChildIndex(Integer Value) override { childIndex_ = Value; }
-  Integer Get_Level() override { return level_; }
-  void Set_Level(Integer Value) override { level_ = Value; }
+  Integer Get_Level() override;
+  void Set_Level(Integer Value) override;
   Integer Get_Row() override;
   void Set_Row(Integer Value) override;
   Integer Get_Col() override;
@@ -380,8 +399,11 @@ class TPlacedNode : public Base {
  protected:
   explicit TPlacedNode(bool Arena) : Base(Arena) {}
   using TNodeBase::InArena;
+  using TNodeBase::ParentNode;
   using TNodeBase::PlaceKind;
   using TNodeBase::SetPlaceKind;
+  using TNodeBase::SetSpare;
+  using TNodeBase::Spare;
   // The hash that follows from the name (or the content) as it is now.
   Integer NamedHash() { return static_cast<Self*>(this)->NameHash(); }
   // Value as the name: a rename keeps the hash of the name the node had. A
@@ -396,6 +418,11 @@ class TPlacedNode : public Base {
   enum TPlaceKind : std::uint8_t { pkNone, pkAtEnd, pkInEndWord, pkPinned };
 
   static TNodeList* Used(TNodeList& List) { return List.Version() != 0 ? &List : nullptr; }
+  Self& Me() { return static_cast<Self&>(*this); }
+  // The end's word set, the start kept as it was.
+  void SetEndWord(Integer Value);
+  // The level that follows from the parent's.
+  Integer ParentsNext() const;
   // The line and column kept out of line, as they are now where they were
   // worked out.
   TNodeRare::TLineColumn& Pin();
@@ -409,14 +436,21 @@ class TPlacedNode : public Base {
     return rare ? &rare->Hash : nullptr;
   }
 
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
+  // The spare bits: the lowest tells that the level is the parent's next
+  // (Self::kLevelFromParent); the others how far the start lies before the
+  // end, or that there is none, or that it is kept out of line.
+  static constexpr std::uint32_t kLevelFollows = 1;
+  static constexpr unsigned kBackShift = 1;
+  static constexpr std::uint32_t kBackNone = (1U << (TNodeBase::kSpareBits - kBackShift)) - 1;
+  static constexpr std::uint32_t kBackKept = kBackNone - 1;
+
   Integer childIndex_ = -1;
-  Integer level_ = -1;
+  // The end's offset, or the parser's place where the node has no end.
+  Integer end_ = -1;
 };
 
 // A close tag, or a node made on its own: a node that may hold children and
-// attributes, and mostly holds none.
+// attributes, and mostly holds none. A close tag takes 48 bytes.
 class TNode : public TPlacedNode<TNode> {
  public:
   explicit TNode(bool InArena = false) : TPlacedNode(InArena) {}
@@ -432,6 +466,7 @@ class TNode : public TPlacedNode<TNode> {
 
  private:
   friend class TPlacedNode<TNode>;
+  static constexpr bool kLevelFromParent = true;
 
   // The lists, made with the first thing the node holds: most nodes (the
   // end tags) hold none.
@@ -457,7 +492,7 @@ class TNode : public TPlacedNode<TNode> {
 };
 
 // An element: it nearly always holds both lists (its attributes and markers,
-// its content), which it keeps in itself, in 64 bytes where a node and its
+// its content), which it keeps in itself, in 56 bytes where a node and its
 // lists apart take two blocks of the heap; its rare parts beside it.
 class TElementNode final : public TPlacedNode<TElementNode> {
  public:
@@ -471,6 +506,9 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 
  private:
   friend class TPlacedNode<TElementNode>;
+  // The builder asks the level of the elements open at every tag: an
+  // element's level read from its parent's would walk up to the root.
+  static constexpr bool kLevelFromParent = false;
 
   std::size_t Footprint() const override { return sizeof(*this); }
 
@@ -479,6 +517,7 @@ class TElementNode final : public TPlacedNode<TElementNode> {
   TNodeRare* RareIfMade() const { return static_cast<TNodeRare*>(SideRecord()); }
   TNodeRare& MadeRare();
 
+  Integer level_ = -1;
   TNodeLists lists_;
 };
 
@@ -490,7 +529,7 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 // the bytes (NameAsUtf8), the formatter the converted text, and a node read
 // one way is read so again, mostly: the bytes, converted from the system's
 // string, convert back as they were. Its hash follows its content, changed
-// or not. It takes 56 bytes, no name's word: the lists and links a few such
+// or not. It takes 48 bytes, no name's word: the lists and links a few such
 // nodes hold (a document type's attributes) are kept beside it.
 class TContentNode final : public TPlacedNode<TContentNode, TNodeBase> {
  public:
@@ -506,6 +545,7 @@ class TContentNode final : public TPlacedNode<TContentNode, TNodeBase> {
 
  private:
   friend class TPlacedNode<TContentNode, TNodeBase>;
+  static constexpr bool kLevelFromParent = true;
 
   std::size_t Footprint() const override { return sizeof(*this); }
   Integer NameHash();
@@ -558,25 +598,31 @@ class TAttributeBase : public TNamedNode {
   void Set_OpeningNode(IDOMNode* Value) override;
 };
 
-// An attribute the page wrote, in 56 bytes: its value and its place in the
+// An attribute the page wrote, in 48 bytes: its value and its place in the
 // page beside what every node holds.
 class TAttributeNode final : public TAttributeBase {
  public:
-  explicit TAttributeNode(bool InArena = false) : TAttributeBase(InArena) {}
+  explicit TAttributeNode(bool InArena = false) : TAttributeBase(InArena) { SetSpare(kSpanNone); }
+  ~TAttributeNode() override;
 
-  Integer Get_OffsetStart() override { return offsetStart_; }
-  void Set_OffsetStart(Integer Value) override { offsetStart_ = Value; }
-  Integer Get_OffsetEnd() override { return offsetEnd_; }
-  void Set_OffsetEnd(Integer Value) override { offsetEnd_ = Value; }
+  Integer Get_OffsetStart() override { return start_; }
+  void Set_OffsetStart(Integer Value) override;
+  Integer Get_OffsetEnd() override;
+  void Set_OffsetEnd(Integer Value) override;
   std::string Get_NodeValue() override { return std::string(value_.View()); }
   void Set_NodeValue(std::string_view Value) override { value_.Assign(Value, InArena()); }
   void Reset() override;
 
  private:
-  std::size_t Footprint() const override { return sizeof(*this); }
+  // The end is kept as its distance after the start in the base's spare
+  // bits; one too far after it (a long value) beside the node.
+  static constexpr std::uint32_t kSpanNone = (1U << kSpareBits) - 1;
+  static constexpr std::uint32_t kSpanKept = kSpanNone - 1;
 
-  Integer offsetStart_ = -1;
-  Integer offsetEnd_ = -1;
+  std::size_t Footprint() const override { return sizeof(*this); }
+  void ForgetKeptEnd();
+
+  Integer start_ = -1;
   TNodeValue value_;
 };
 

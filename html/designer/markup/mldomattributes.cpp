@@ -1,5 +1,7 @@
 #include "html/designer/markup/mldom.h"
 
+#include <memory>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/webutils.h"
 
@@ -20,10 +22,50 @@ bool IsQuote(char16_t c) {
 
 }  // namespace
 
+TAttributeNode::~TAttributeNode() {
+  ForgetKeptEnd();
+}
+
+void TAttributeNode::ForgetKeptEnd() {
+  if (Spare() != kSpanKept) return;
+  std::unique_ptr<Integer> kept(static_cast<Integer*>(SideRecord()));
+  SetSideRecord(nullptr);
+  SetSpare(kSpanNone);
+}
+
+Integer TAttributeNode::Get_OffsetEnd() {
+  const std::uint32_t span = Spare();
+  if (span == kSpanNone) return -1;
+  if (span == kSpanKept) return *static_cast<const Integer*>(SideRecord());
+  return static_cast<Integer>(start_ + static_cast<std::int64_t>(span));
+}
+
+void TAttributeNode::Set_OffsetEnd(Integer Value) {
+  const std::int64_t span = std::int64_t{Value} - start_;
+  if (Value == -1 || (span >= 0 && span < kSpanKept)) {
+    ForgetKeptEnd();
+    SetSpare(Value == -1 ? kSpanNone : static_cast<std::uint32_t>(span));
+  } else if (Spare() == kSpanKept) {
+    *static_cast<Integer*>(SideRecord()) = Value;
+  } else {
+    auto kept = std::make_unique<Integer>(Value);
+    SetSideRecord(kept.get());
+    kept.release();
+    SetSpare(kSpanKept);
+  }
+}
+
+void TAttributeNode::Set_OffsetStart(Integer Value) {
+  const Integer end = Get_OffsetEnd();
+  start_ = Value;
+  Set_OffsetEnd(end);
+}
+
 void TAttributeNode::Reset() {
   TNamedNode::Reset();
-  offsetStart_ = -1;
-  offsetEnd_ = -1;
+  ForgetKeptEnd();
+  start_ = -1;
+  SetSpare(kSpanNone);
   value_.Clear();
 }
 

@@ -6,7 +6,10 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <memory>
+#include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/markup/mlparserutils.h"
 
@@ -27,6 +30,8 @@ struct TSharedName {
   // The builder asks an element's hash at every tag.
   const rtl::Integer hash;
   mutable std::atomic<std::size_t> uses{0};
+  // Its number in the nodes' table (TNodeName), given as it is made.
+  mutable std::uint32_t number = 0;
 };
 static_assert(std::is_standard_layout_v<TSharedName> && offsetof(TSharedName, text) == 0,
               "a name's text is read through the name's pointer alone");
@@ -44,6 +49,56 @@ struct TSharedNameEqual {
   bool operator()(const auto& a, const auto& b) const { return TextOf(a) == TextOf(b); }
 };
 
+}  // namespace
+
+// The numbers of the names in use: a number let go is given again.
+class TNameNumbers {
+ public:
+  static TNameNumbers& Of() {
+    static TNameNumbers& numbers = *new TNameNumbers;
+    return numbers;
+  }
+
+  std::uint32_t Take(std::uintptr_t Entry) {
+    const std::lock_guard lock(mutex_);
+    std::uint32_t number = 0;
+    if (!free_.empty()) {
+      number = free_.back();
+    } else {
+      if (next_ == TNodeName::kPageSize * TNodeName::kPages) throw std::length_error("Too many names");
+      number = next_;
+      // Room for every number to come back, so that giving one back, as a
+      // node is let go, never fails.
+      if (free_.capacity() < next_) free_.reserve(std::size_t{next_} * 2);
+    }
+    std::atomic<std::atomic<std::uintptr_t>*>& page = TNodeName::pages_[number >> TNodeName::kPageBits];
+    if (!page.load(std::memory_order_relaxed))
+      page.store(new std::atomic<std::uintptr_t>[TNodeName::kPageSize](), std::memory_order_release);
+    page.load(std::memory_order_relaxed)[number & (TNodeName::kPageSize - 1)].store(Entry, std::memory_order_relaxed);
+    if (!free_.empty()) {
+      free_.pop_back();
+    } else {
+      ++next_;
+    }
+    return number;
+  }
+
+  void Give(std::uint32_t Number) {
+    const std::lock_guard lock(mutex_);
+    TNodeName::pages_[Number >> TNodeName::kPageBits].load(std::memory_order_relaxed)[Number & (TNodeName::kPageSize - 1)]
+        .store(0, std::memory_order_relaxed);
+    free_.push_back(Number);
+  }
+
+ private:
+  std::mutex mutex_;
+  // 0 is no name.
+  std::uint32_t next_ = 1;
+  std::vector<std::uint32_t> free_;
+};
+
+namespace {
+
 // Every shared name in use: a name goes when its last node lets it go, so a
 // long session holds only the names of the documents it has open (and the
 // few each thread used last).
@@ -53,7 +108,15 @@ class TSharedNames {
   const TSharedName* Acquire(StringView Text, std::size_t Uses) {
     const std::lock_guard lock(mutex_);
     auto found = names_.find(Text);
-    if (found == names_.end()) found = names_.emplace(Text).first;
+    if (found == names_.end()) {
+      found = names_.emplace(Text).first;
+      try {
+        found->number = TNameNumbers::Of().Take(reinterpret_cast<std::uintptr_t>(&*found));
+      } catch (...) {
+        names_.erase(found);
+        throw;
+      }
+    }
     found->uses.fetch_add(Uses, std::memory_order_relaxed);
     return &*found;
   }
@@ -66,7 +129,10 @@ class TSharedNames {
         return;
     }
     const std::lock_guard lock(mutex_);
-    if (Name->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) names_.erase(names_.find(Name->text));
+    if (Name->uses.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      TNameNumbers::Of().Give(Name->number);
+      names_.erase(names_.find(Name->text));
+    }
   }
 
  private:
@@ -133,42 +199,49 @@ const TSharedName* AcquireName(StringView Text) {
 
 }  // namespace
 
+std::atomic<std::atomic<std::uintptr_t>*> TNodeName::pages_[TNodeName::kPages];
+
 const String& TNodeName::NoName() {
   static const String none;
   return none;
 }
 
 rtl::Integer TNodeName::Hash() const {
-  if (bits_ == 0) return 0;
-  if (bits_ & kOwn) return markup::Hash(Text());
-  return reinterpret_cast<const TSharedName*>(bits_)->hash;
+  if (number_ == 0) return 0;
+  const std::uintptr_t entry = Entry(number_);
+  if (entry & kOwn) return markup::Hash(Text());
+  return reinterpret_cast<const TSharedName*>(entry)->hash;
 }
 
 void TNodeName::Assign(StringView Text, bool Shared) {
   // Text may be this name itself: the new one is made before the old goes.
-  std::uintptr_t made = 0;
+  std::uint32_t made = 0;
   if (Text.empty()) {
     made = 0;
   } else if (Shared) {
-    made = reinterpret_cast<std::uintptr_t>(AcquireName(Text));
+    made = AcquireName(Text)->number;
   } else {
-    made = reinterpret_cast<std::uintptr_t>(new String(Text)) | kOwn;
+    auto own = std::make_unique<String>(Text);
+    made = TNameNumbers::Of().Take(reinterpret_cast<std::uintptr_t>(own.get()) | kOwn);
+    own.release();
   }
   Release();
-  bits_ = made;
+  number_ = made;
 }
 
 void TNodeName::Clear() {
   Release();
-  bits_ = 0;
+  number_ = 0;
 }
 
 void TNodeName::Release() {
-  if (bits_ == 0) return;
-  if (bits_ & kOwn) {
-    delete reinterpret_cast<String*>(bits_ & ~kOwn);
+  if (number_ == 0) return;
+  const std::uintptr_t entry = Entry(number_);
+  if (entry & kOwn) {
+    TNameNumbers::Of().Give(number_);
+    delete reinterpret_cast<String*>(entry & ~kOwn);
   } else {
-    SharedNames().Release(reinterpret_cast<const TSharedName*>(bits_));
+    SharedNames().Release(reinterpret_cast<const TSharedName*>(entry));
   }
 }
 

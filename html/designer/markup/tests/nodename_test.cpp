@@ -19,12 +19,14 @@ String NameOf(int Index) {
 }
 
 // A document of Count elements named in turn, each with an attribute of the
-// same name.
+// same name and a node of its own named so too (a name not shared, which
+// takes a number of the same table).
 std::unique_ptr<TMLDOM> NamedDocument(int From, int Count) {
   auto dom = std::make_unique<TMLDOM>();
   for (int i = From; i < From + Count; ++i) {
     const ComPtr<IDOMNode> element = dom->AppendChild(dom->Root().get(), NameOf(i), false, -1, -1, ttOpenTag);
     dom->AddAttribute(element.get(), nullptr, NameOf(i + 1), u"\"v\"", -1, -1);
+    element->AddChild(dom->NewNode(NameOf(i + 2), element.get()).get());
   }
   return dom;
 }
@@ -33,7 +35,8 @@ bool ReadsAsMade(TMLDOM& Dom, int From) {
   const TNodeList& elements = *Dom.Root()->Get_Children();
   for (Integer i = 0; i < elements.Count(); ++i) {
     IDOMNode* element = elements[i].get();
-    if (element->Get_Name() != NameOf(From + i) || (*element->Get_Attributes())[0]->Get_Name() != NameOf(From + i + 1))
+    if (element->Get_Name() != NameOf(From + i) || (*element->Get_Attributes())[0]->Get_Name() != NameOf(From + i + 1) ||
+        (*element->Get_Children())[0]->Get_Name() != NameOf(From + i + 2))
       return false;
   }
   return true;
