@@ -287,6 +287,14 @@ class TMLDOMBuilder {
   // earlier, which the current tag ends: the browser makes again those of
   // them that are formatting elements, so they get clone markers.
   void NoteCopiedByTheBrowser();
+  // The browser's copy of the formatting element an end tag ends, made in
+  // copiedIn_, holds what the page opened there after it. Where that is
+  // formatting alone, the tag ends the copy and them, and the browser makes
+  // them again around what follows: they get clone markers, so that each is
+  // written once, its start tag at the first piece and its end tag at the
+  // last. Past any other element the browser does more than the builder
+  // follows: false, and the tag stays hidden from it.
+  bool CopyHoldsFormattingOnly();
   // True when the browser's last formatting element of the end tag's name
   // is one the page left open that has since ended: the browser takes it
   // off its formatting elements and the tag closes nothing.
@@ -586,6 +594,9 @@ class TMLDOMBuilder {
   // none is known to be.
   IDOMNode* copiedLast_ = nullptr;
   IDOMNode* copiedIn_ = nullptr;
+  // DropsFormattingLeftOpen's end tag goes to the browser too, after the
+  // page's tag as written.
+  bool endTagForTheBrowser_ = false;
   // NoteCopiedByTheBrowser's elements, for MarkFormattingLeftOpen.
   std::unordered_set<IDOMNode*> copiedByTheBrowser_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by clone marker value, NoteClone's first

@@ -2,6 +2,7 @@
 // closes which element, and the tags a browser could not hold, which go in
 // as written.
 #include <iterator>
+#include <utility>
 
 #include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
@@ -466,6 +467,9 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening && !kept) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
+  // After the page's tag kept as written, so that this stays inside the
+  // elements the browser's end tag ends, as in the page.
+  if (std::exchange(endTagForTheBrowser_, false)) dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
 }
 

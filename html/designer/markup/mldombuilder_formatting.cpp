@@ -143,10 +143,23 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
            std::find(named->second.begin(), named->second.end(), copiedIn_) != named->second.end();
   };
   const bool copyEnded = copiedLast_ == last && !copyIsCurrent && !copiedInOpen();
-  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded) {
-    dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
+  const bool copyHoldsFormatting = copiedLast_ == last && !copyIsCurrent && !copyEnded && CopyHoldsFormattingOnly();
+  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded || copyHoldsFormatting) {
+    endTagForTheBrowser_ = true;
     copiedLast_ = nullptr;
   }
+  return true;
+}
+
+bool TMLDOMBuilder::CopyHoldsFormattingOnly() {
+  std::vector<IDOMNode*> inside;
+  ComPtr<IDOMNode> node = currentNode_;
+  for (; node && node.get() != copiedIn_; node = node->Get_Parent()) {
+    if (!IsFormattingElement(node->Get_Name()) || ForeignPlace(node.get()).language != lnHtml) return false;
+    inside.push_back(node.get());
+  }
+  if (!node) return false;
+  copiedByTheBrowser_.insert(inside.begin(), inside.end());
   return true;
 }
 

@@ -528,6 +528,7 @@ TEST(DesignerKeepsThePageAsWritten, FormattingLeftOpenIsShownReadOnlyAndKeptAsWr
       "<p id=\"e\"><b><i></b>edit\r\ny</p>\r\n",
       "<table><tr><td><i>x</td><td id=\"e\">edit</td></tr></table>\n",
       "<table><td><i><tt></i>x\r\n<td id=\"e\">edit</table>\n",
+      "<i><p><i>c<p>x<b>y</i>z</b>w</p>v</i>t\r\n<p id=\"e\">edit</p>\r\n",
   };
   for (const std::string& page : pages) {
     SCOPED_TRACE(page);

@@ -674,6 +674,22 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
   });
 }
 
+// Made again in the next paragraph around formatting opened there, the
+// copy is what the end tag ends, with that formatting, which the browser
+// makes again around what follows: the Design view shows what a browser
+// reads, and the tags stay as written, the outer one's end tag too.
+TEST(PageThroughBrowser, EndTagEndsTheCopyWithTheFormattingOpenInIt) {
+  ExpectShownAsABrowserReadsIt({
+      {"at the page's end", "<i><p><i>c<p>x<b>y</i>"},
+      {"text after it", "<i><p><i>c<p>x<b>y</i>z</b>w"},
+      {"and the outer one's end tag after the paragraph", "<i><p><i>c<p>x<b>y</i>z</b>w</p>v</i>t"},
+      {"formatting ended right after it", "<i><p><i>c<p>x<b>y</i></b>w</p>v</i>t"},
+      {"two formatting elements", "<i><p><i>c<p>x<b><u>y</i>z</b>w</u></p>v</i>t"},
+      {"a link", "<i><p><i>c<p>x<a>y</i>z</a>w</p>v</i>t"},
+      {"another of the name after it", "<i><p><i>c<p>x<b>y</i>z</b>w<i>q</i>r</p>v</i>t"},
+  });
+}
+
 // A browser moves a block out of a formatting element ended while the block
 // is open in it, and out of a link a link is opened in below the block:
 // such end tags and links stay as written.
