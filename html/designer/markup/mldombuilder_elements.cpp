@@ -244,6 +244,12 @@ void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
   NotePageTag();
 }
 
+bool TMLDOMBuilder::IsBrowsersHtml(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return parent && !parent->Get_Parent() && rtl::SameText(Node->Get_Name(), u"html") &&
+         !HasAttribute(Node, u"quor_tagcase");
+}
+
 bool TMLDOMBuilder::PageTagPlaced(StringView Name) const {
   const int index = PageTagIndex(Name);
   return index >= 0 && (pageTagsPlaced_ & (1u << index)) != 0;
@@ -471,6 +477,12 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   // elements the browser's end tag ends, as in the page.
   if (std::exchange(endTagForTheBrowser_, false)) dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
+  // A page without html ends with its body's end tag: what follows goes
+  // after the html element opened for the browser (KeepThroughEndTag), as
+  // it does where the browser opens its own, and the frame keeps it apart.
+  if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"body") && !PageTagPlaced(u"html") &&
+      IsBrowsersHtml(currentNode_.get()))
+    currentNode_ = currentNode_->Get_Parent();
 }
 
 bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {

@@ -699,6 +699,11 @@ void TMLDOMBuilder::KeepTagAsWritten(Integer Start, Integer End) {
 }
 
 void TMLDOMBuilder::KeepThroughEndTag(Integer Start, std::size_t ContentEnd) {
+  // As the page's first content the element, kept in a comment, would stand
+  // before the browser's html element, outside the page: it goes into an
+  // html element of the browser's, as the page's html tag kept as written
+  // does.
+  if (!fragment_ && !currentNode_->Get_Parent() && contentTaken_ == 1) OpenBrowsersHtml(Start, Start);
   const std::size_t tagEnd = data_.find('>', ContentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
   keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));
