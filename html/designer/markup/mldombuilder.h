@@ -288,13 +288,16 @@ class TMLDOMBuilder {
   // them that are formatting elements, so they get clone markers.
   void NoteCopiedByTheBrowser();
   // The browser's copy of the formatting element an end tag ends, made in
-  // copiedIn_, holds what the page opened there after it. Where that is
-  // formatting alone, the tag ends the copy and them, and the browser makes
-  // them again around what follows: they get clone markers, so that each is
-  // written once, its start tag at the first piece and its end tag at the
-  // last. Past any other element the browser does more than the builder
-  // follows: false, and the tag stays hidden from it.
-  bool CopyHoldsFormattingOnly();
+  // copiedIn_, holds what the page opened there after it. Where no block
+  // lies between, the tag ends the copy and what is open in it, and the
+  // browser makes the formatting among them again around what follows:
+  // those it makes again in copiedIn_ stay open here and get clone
+  // markers, so that each is written once, its start tag at the first
+  // piece and its end tag at the last; the rest end here, and formatting
+  // open in them is left open. A block between the browser moves instead,
+  // which the builder does not follow: false, and the tag stays hidden
+  // from it.
+  bool EndCopyWithWhatIsOpenInIt();
   // True when the browser's last formatting element of the end tag's name
   // is one the page left open that has since ended: the browser takes it
   // off its formatting elements and the tag closes nothing.

@@ -679,11 +679,11 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
   });
 }
 
-// Made again in the next paragraph around formatting opened there, the
-// copy is what the end tag ends, with that formatting, which the browser
-// makes again around what follows: the Design view shows what a browser
-// reads, and the tags stay as written, the outer one's end tag too.
-TEST(PageThroughBrowser, EndTagEndsTheCopyWithTheFormattingOpenInIt) {
+// Made again in the next paragraph around elements opened there, the copy
+// is what the end tag ends, with those elements, of which the browser makes
+// the formatting again around what follows: the Design view shows what a
+// browser reads, and the tags stay as written, the outer one's end tag too.
+TEST(PageThroughBrowser, EndTagEndsTheCopyWithWhatIsOpenInIt) {
   ExpectShownAsABrowserReadsIt({
       {"at the page's end", "<i><p><i>c<p>x<b>y</i>"},
       {"text after it", "<i><p><i>c<p>x<b>y</i>z</b>w"},
@@ -692,6 +692,11 @@ TEST(PageThroughBrowser, EndTagEndsTheCopyWithTheFormattingOpenInIt) {
       {"two formatting elements", "<i><p><i>c<p>x<b><u>y</i>z</b>w</u></p>v</i>t"},
       {"a link", "<i><p><i>c<p>x<a>y</i>z</a>w</p>v</i>t"},
       {"another of the name after it", "<i><p><i>c<p>x<b>y</i>z</b>w<i>q</i>r</p>v</i>t"},
+      // What is no formatting element the browser ends there for good: its
+      // end tag after it closes nothing.
+      {"an element of another kind", "<i><p><i>c<p>x<span>y</i>z</span>w</p>v</i>t"},
+      {"and formatting open in it", "<i><p><i>c<p>x<u><span><b>y</i>z</b></span>q</u>w</p>v</i>t"},
+      {"left open, in a div", "<div><i>a<p><b>b<i>c</b></p>y<span></i></i>x"},
   });
 }
 
