@@ -296,8 +296,10 @@ ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   if (entry && !HoldsCurrentTag(*entry) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry);
     // A same-named element that may not hold itself (p in p, li in li) is
-    // closed by the new one, which becomes its sibling.
-    if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent()) {
+    // closed by the new one, which becomes its sibling. Outside a select a
+    // browser nests a group of options in another.
+    if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent() &&
+        !(rtl::SameText(tagName_, u"optgroup") && !ReadingSelect())) {
       parent = currentNode_->Get_Parent();
     }
   }

@@ -188,6 +188,9 @@ TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
                                           "<p id=\"e\">edit</p>\n<select><option>a<select>b</select>c</select>\n");
   ExpectKeptAsWrittenThroughTheDesignView("input in a select",
                                           "<p id=\"e\">edit</p>\n<select><option>a<input name=\"i\">b</select>c\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "group after an option in a group, outside a select",
+      "<p id=\"e\">edit</p>\n<optgroup>a<option>b<optgroup>c</optgroup>d</optgroup>e\n");
 }
 
 // A browser ends the innermost heading at any heading's end tag: what

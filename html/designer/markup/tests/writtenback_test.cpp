@@ -445,6 +445,12 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
       {"select in a select with its end tags",
        "<select><option>a</option><select><option>b</option></select>c</select>\n<p>d</p>"},
   });
+  // Outside a select a browser ends an option at a group's start tag, and
+  // nests the group in the group around them.
+  ExpectWrittenBack({
+      {"group after an option in a group", "<optgroup>a<option>b<optgroup>c</optgroup>d</optgroup>e"},
+      {"group right in a group", "<optgroup>a<optgroup>c</optgroup>d</optgroup>e"},
+  });
 }
 
 // Any heading's end tag ends the innermost heading a browser has open, and
