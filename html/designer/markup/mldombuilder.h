@@ -455,9 +455,9 @@ class TMLDOMBuilder {
   // browser: anywhere in the page it shows (KeepsWhatTheBrowserLoses only).
   bool CommentAtTheEndStaysInPlace() const;
   // Opens an html element, at the page's html tag between Start and End
-  // kept as written or before a text element kept as written at the page's
-  // start, without the markers of a tag of the page's: the restoring writer
-  // takes it for the browser's.
+  // kept as written or before a tag kept as written as the page's first
+  // content, without the markers of a tag of the page's: the restoring
+  // writer takes it for the browser's.
   void OpenBrowsersHtml(Integer Start, Integer End);
   // Whether Node is an html element OpenBrowsersHtml opened.
   static bool IsBrowsersHtml(IDOMNode* Node);

@@ -699,11 +699,6 @@ void TMLDOMBuilder::KeepTagAsWritten(Integer Start, Integer End) {
 }
 
 void TMLDOMBuilder::KeepThroughEndTag(Integer Start, std::size_t ContentEnd) {
-  // As the page's first content the element, kept in a comment, would stand
-  // before the browser's html element, outside the page: it goes into an
-  // html element of the browser's, as the page's html tag kept as written
-  // does.
-  if (!fragment_ && !currentNode_->Get_Parent() && contentTaken_ == 1) OpenBrowsersHtml(Start, Start);
   const std::size_t tagEnd = data_.find('>', ContentEnd);
   keptUntil_ = tagEnd == std::string_view::npos ? data_.size() : tagEnd + 1;
   keptElement_ = ProcessKeptAsWritten(Start, static_cast<Integer>(keptUntil_));
@@ -734,6 +729,11 @@ void TMLDOMBuilder::KeepUnreadEnd() {
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
+  // As the page's first content a tag kept in a comment would stand before
+  // the browser's html element, outside the page: it goes into an html
+  // element of the browser's, as the page's html tag kept as written does.
+  if (KeepsWhatTheBrowserLoses() && !fragment_ && !currentNode_->Get_Parent() && contentTaken_ == 1)
+    OpenBrowsersHtml(Start, Start);
   PlacePendingWhiteSpace(currentNode_.get());
   // What the parser read inside it are no attributes of the page's.
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();

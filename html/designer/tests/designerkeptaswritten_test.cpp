@@ -463,11 +463,14 @@ TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
       "document type, comments and head",
       "<!DOCTYPE html>\n<!-- c -->\n<head>\n  <title>t</title>\n</head>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
   ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
-  // A title whose text holds markup is kept as written, in the page.
+  // A title whose text holds markup, or a tag a browser reads otherwise, is
+  // kept as written, in the page.
   ExpectKeptAsWrittenThroughTheDesignView("title holding markup first",
                                           "<title>a<br>c</title>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
   ExpectKeptAsWrittenThroughTheDesignView("title holding a comment first",
                                           "<title>a<!-- c -->b</title>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("tag the browser reads otherwise first",
+                                          "<h<>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
 }
 
 // What precedes the page's first tag is kept as written, text with the

@@ -301,11 +301,12 @@ TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
       {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
-      // Kept as written at the page's start, an element whose text holds
-      // markup stays in the page, and so does what follows it.
+      // Kept as written as the page's first content, an element whose text
+      // holds markup, or a tag, stays in the page, and so does what follows.
       {"title holding markup first", "<title>a<br>c</title>\n<body>\n<p>x</p>\n</body>"},
       {"and a head's end tag", "<title>a<title>c</title></head><body>x</body>"},
       {"text area holding markup first", "<textarea>a<b>c</textarea><body>x</body>"},
+      {"tag a browser reads otherwise first", "<h<><body>x</body>"},
   });
 }
 
