@@ -287,6 +287,17 @@ class TMLDOMBuilder {
   // earlier, which the current tag ends: the browser makes again those of
   // them that are formatting elements, so they get clone markers.
   void NoteCopiedByTheBrowser();
+  // The browser's copy of the formatting element an end tag ends, made in
+  // copiedIn_, holds what the page opened there after it. Where no block
+  // lies between, the tag ends the copy and what is open in it, and the
+  // browser makes the formatting among them again around what follows:
+  // those it makes again in copiedIn_ stay open here and get clone
+  // markers, so that each is written once, its start tag at the first
+  // piece and its end tag at the last; the rest end here, and formatting
+  // open in them is left open. A block between the browser moves instead,
+  // which the builder does not follow: false, and the tag stays hidden
+  // from it.
+  bool EndCopyWithWhatIsOpenInIt();
   // True when the browser's last formatting element of the end tag's name
   // is one the page left open that has since ended: the browser takes it
   // off its formatting elements and the tag closes nothing.
@@ -444,9 +455,12 @@ class TMLDOMBuilder {
   // browser: anywhere in the page it shows (KeepsWhatTheBrowserLoses only).
   bool CommentAtTheEndStaysInPlace() const;
   // Opens an html element, at the page's html tag between Start and End
-  // kept as written, without the markers of a tag of the page's: the
-  // restoring writer takes it for the browser's.
+  // kept as written or before a tag kept as written as the page's first
+  // content, without the markers of a tag of the page's: the restoring
+  // writer takes it for the browser's.
   void OpenBrowsersHtml(Integer Start, Integer End);
+  // Whether Node is an html element OpenBrowsersHtml opened.
+  static bool IsBrowsersHtml(IDOMNode* Node);
   // TMLDOM::IsASPChild for the nodes of this build, remembered on each node
   // so that deep pages do not walk their ancestors again for every node.
   bool InsideControl(IDOMNode* Node);
@@ -597,6 +611,9 @@ class TMLDOMBuilder {
   // none is known to be.
   IDOMNode* copiedLast_ = nullptr;
   IDOMNode* copiedIn_ = nullptr;
+  // DropsFormattingLeftOpen's end tag goes to the browser too, after the
+  // page's tag as written.
+  bool endTagForTheBrowser_ = false;
   // NoteCopiedByTheBrowser's elements, for MarkFormattingLeftOpen.
   std::unordered_set<IDOMNode*> copiedByTheBrowser_;
   std::unordered_map<std::string, IDOMNode*> cloneOrigins_;  // by clone marker value, NoteClone's first

@@ -2,6 +2,7 @@
 // closes which element, and the tags a browser could not hold, which go in
 // as written.
 #include <iterator>
+#include <utility>
 
 #include "html/designer/markup/fragmentpage.h"
 #include "html/designer/markup/htmlwriter.h"
@@ -243,6 +244,12 @@ void TMLDOMBuilder::OpenBrowsersHtml(Integer Start, Integer End) {
   NotePageTag();
 }
 
+bool TMLDOMBuilder::IsBrowsersHtml(IDOMNode* Node) {
+  const ComPtr<IDOMNode> parent = Node->Get_Parent();
+  return parent && !parent->Get_Parent() && rtl::SameText(Node->Get_Name(), u"html") &&
+         !HasAttribute(Node, u"quor_tagcase");
+}
+
 bool TMLDOMBuilder::PageTagPlaced(StringView Name) const {
   const int index = PageTagIndex(Name);
   return index >= 0 && (pageTagsPlaced_ & (1u << index)) != 0;
@@ -289,8 +296,10 @@ ComPtr<IDOMNode> TMLDOMBuilder::FindParentNode() {
   if (entry && !HoldsCurrentTag(*entry) && !IsASPNETTypeTag(tagName_)) {
     if (generateWarnings_) IsMissingCloseTag(entry);
     // A same-named element that may not hold itself (p in p, li in li) is
-    // closed by the new one, which becomes its sibling.
-    if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent()) {
+    // closed by the new one, which becomes its sibling. Outside a select a
+    // browser nests a group of options in another.
+    if (currentNode_->Get_Hash() == markup::Hash(tagName_) && currentNode_->Get_Parent() &&
+        !(rtl::SameText(tagName_, u"optgroup") && !ReadingSelect())) {
       parent = currentNode_->Get_Parent();
     }
   }
@@ -466,7 +475,16 @@ void TMLDOMBuilder::ProcessCloseTag(Integer Start, Integer End) {
   if (opening && PreserveFormatting && DOMEncoding == deEncode) RecordEndTagLayout(opening.get(), Start, End);
   if (!opening && !kept) currentNode_ = start;
   const ComPtr<IDOMNode> closer = AppendEndTag(opening.get(), Start, End);
+  // After the page's tag kept as written, so that this stays inside the
+  // elements the browser's end tag ends, as in the page.
+  if (std::exchange(endTagForTheBrowser_, false)) dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
   if (!opening) WarnStrayEndTag(start.get(), closer.get());
+  // A page without html ends with its body's end tag: what follows goes
+  // after the html element opened for the browser (KeepThroughEndTag), as
+  // it does where the browser opens its own, and the frame keeps it apart.
+  if (opening && KeepsWhatTheBrowserLoses() && rtl::SameText(tagName_, u"body") && !PageTagPlaced(u"html") &&
+      IsBrowsersHtml(currentNode_.get()))
+    currentNode_ = currentNode_->Get_Parent();
 }
 
 bool TMLDOMBuilder::IsFramesHolder(IDOMNode* Node) const {

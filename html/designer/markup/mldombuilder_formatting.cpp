@@ -143,10 +143,29 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
            std::find(named->second.begin(), named->second.end(), copiedIn_) != named->second.end();
   };
   const bool copyEnded = copiedLast_ == last && !copyIsCurrent && !copiedInOpen();
-  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded) {
-    dom_.AppendChild(currentNode_.get(), tagName_, true, -1, -1, ttCloseTag);
+  const bool copyHoldsMore = copiedLast_ == last && !copyIsCurrent && !copyEnded && EndCopyWithWhatIsOpenInIt();
+  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded || copyHoldsMore) {
+    endTagForTheBrowser_ = true;
     copiedLast_ = nullptr;
   }
+  return true;
+}
+
+bool TMLDOMBuilder::EndCopyWithWhatIsOpenInIt() {
+  if (BoundaryLevel(currentNode_.get(), bdSpecial) > copiedIn_->Get_Level()) return false;
+  ComPtr<IDOMNode> node = currentNode_, outermostOther;
+  for (; node && node.get() != copiedIn_; node = node->Get_Parent()) {
+    if (ForeignPlace(node.get()).language != lnHtml) return false;
+    if (!IsFormattingElement(node->Get_Name())) outermostOther = node;
+  }
+  if (!node) return false;
+  // What the browser does not make again ends here, and what is open in it
+  // is left open; the formatting around it stays open, in pieces.
+  for (bool ended = !outermostOther; !ended; currentNode_ = currentNode_->Get_Parent()) {
+    ended = currentNode_ == outermostOther;
+    LeaveOpenElement(currentNode_.get());
+  }
+  for (node = currentNode_; node.get() != copiedIn_; node = node->Get_Parent()) copiedByTheBrowser_.insert(node.get());
   return true;
 }
 

@@ -736,6 +736,11 @@ void TMLDOMBuilder::KeepUnreadEnd() {
 }
 
 ComPtr<IDOMNode> TMLDOMBuilder::ProcessKeptAsWritten(Integer Start, Integer End) {
+  // As the page's first content a tag kept in a comment would stand before
+  // the browser's html element, outside the page: it goes into an html
+  // element of the browser's, as the page's html tag kept as written does.
+  if (KeepsWhatTheBrowserLoses() && !fragment_ && !currentNode_->Get_Parent() && contentTaken_ == 1)
+    OpenBrowsersHtml(Start, Start);
   PlacePendingWhiteSpace(currentNode_.get());
   // What the parser read inside it are no attributes of the page's.
   if (TNodeList* pending = attributeHolder_->Get_Attributes()) pending->Clear();

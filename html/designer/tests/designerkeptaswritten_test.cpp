@@ -188,6 +188,9 @@ TEST(DesignerKeepsThePageAsWritten, ElementEndedByAStartTagKeepsItsEndTag) {
                                           "<p id=\"e\">edit</p>\n<select><option>a<select>b</select>c</select>\n");
   ExpectKeptAsWrittenThroughTheDesignView("input in a select",
                                           "<p id=\"e\">edit</p>\n<select><option>a<input name=\"i\">b</select>c\n");
+  ExpectKeptAsWrittenThroughTheDesignView(
+      "group after an option in a group, outside a select",
+      "<p id=\"e\">edit</p>\n<optgroup>a<option>b<optgroup>c</optgroup>d</optgroup>e\n");
 }
 
 // A browser ends the innermost heading at any heading's end tag: what
@@ -460,6 +463,14 @@ TEST(DesignerKeepsThePageAsWritten, PageWithoutHtmlTagKeepsWhatPrecedesIt) {
       "document type, comments and head",
       "<!DOCTYPE html>\n<!-- c -->\n<head>\n  <title>t</title>\n</head>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
   ExpectKeptAsWrittenThroughTheDesignView("body alone", "<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  // A title whose text holds markup, or a tag a browser reads otherwise, is
+  // kept as written, in the page.
+  ExpectKeptAsWrittenThroughTheDesignView("title holding markup first",
+                                          "<title>a<br>c</title>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("title holding a comment first",
+                                          "<title>a<!-- c -->b</title>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
+  ExpectKeptAsWrittenThroughTheDesignView("tag the browser reads otherwise first",
+                                          "<h<>\n<body>\n<p id=\"e\">edit</p>\n</body>\n");
 }
 
 // What precedes the page's first tag is kept as written, text with the
@@ -528,6 +539,7 @@ TEST(DesignerKeepsThePageAsWritten, FormattingLeftOpenIsShownReadOnlyAndKeptAsWr
       "<p id=\"e\"><b><i></b>edit\r\ny</p>\r\n",
       "<table><tr><td><i>x</td><td id=\"e\">edit</td></tr></table>\n",
       "<table><td><i><tt></i>x\r\n<td id=\"e\">edit</table>\n",
+      "<i><p><i>c<p>x<b>y</i>z</b>w</p>v</i>t\r\n<p id=\"e\">edit</p>\r\n",
   };
   for (const std::string& page : pages) {
     SCOPED_TRACE(page);

@@ -301,6 +301,12 @@ TEST(PageThroughBrowser, PageWithoutHtmlTagGainsNone) {
   ExpectWrittenBack({
       {"body alone", "<body>\n<p>x</p>\n</body>"},
       {"head and body", "<head>\n  <title>t</title>\n  <!-- c -->\n</head>\n<body><p>x</p></body>"},
+      // Kept as written as the page's first content, an element whose text
+      // holds markup, or a tag, stays in the page, and so does what follows.
+      {"title holding markup first", "<title>a<br>c</title>\n<body>\n<p>x</p>\n</body>"},
+      {"and a head's end tag", "<title>a<title>c</title></head><body>x</body>"},
+      {"text area holding markup first", "<textarea>a<b>c</textarea><body>x</body>"},
+      {"tag a browser reads otherwise first", "<h<><body>x</body>"},
   });
 }
 
@@ -439,6 +445,12 @@ TEST(PageThroughBrowser, ElementEndedByAStartTagKeepsItsEndTag) {
       {"textarea in a select", "<select><option>a<textarea>b</textarea>c</select>"},
       {"select in a select with its end tags",
        "<select><option>a</option><select><option>b</option></select>c</select>\n<p>d</p>"},
+  });
+  // Outside a select a browser ends an option at a group's start tag, and
+  // nests the group in the group around them.
+  ExpectWrittenBack({
+      {"group after an option in a group", "<optgroup>a<option>b<optgroup>c</optgroup>d</optgroup>e"},
+      {"group right in a group", "<optgroup>a<optgroup>c</optgroup>d</optgroup>e"},
   });
 }
 
@@ -671,6 +683,27 @@ TEST(PageThroughBrowser, FormattingLeftOpenIsWrittenOnce) {
       // end tag takes it off the browser's formatting elements alone.
       {"two end tags after one made again in a paragraph since ended", "<i><p><i>c<p>x</p></i></i>y"},
       {"and a third after them", "<i><p><i>c<p>x</p></i></i></i>y"},
+  });
+}
+
+// Made again in the next paragraph around elements opened there, the copy
+// is what the end tag ends, with those elements, of which the browser makes
+// the formatting again around what follows: the Design view shows what a
+// browser reads, and the tags stay as written, the outer one's end tag too.
+TEST(PageThroughBrowser, EndTagEndsTheCopyWithWhatIsOpenInIt) {
+  ExpectShownAsABrowserReadsIt({
+      {"at the page's end", "<i><p><i>c<p>x<b>y</i>"},
+      {"text after it", "<i><p><i>c<p>x<b>y</i>z</b>w"},
+      {"and the outer one's end tag after the paragraph", "<i><p><i>c<p>x<b>y</i>z</b>w</p>v</i>t"},
+      {"formatting ended right after it", "<i><p><i>c<p>x<b>y</i></b>w</p>v</i>t"},
+      {"two formatting elements", "<i><p><i>c<p>x<b><u>y</i>z</b>w</u></p>v</i>t"},
+      {"a link", "<i><p><i>c<p>x<a>y</i>z</a>w</p>v</i>t"},
+      {"another of the name after it", "<i><p><i>c<p>x<b>y</i>z</b>w<i>q</i>r</p>v</i>t"},
+      // What is no formatting element the browser ends there for good: its
+      // end tag after it closes nothing.
+      {"an element of another kind", "<i><p><i>c<p>x<span>y</i>z</span>w</p>v</i>t"},
+      {"and formatting open in it", "<i><p><i>c<p>x<u><span><b>y</i>z</b></span>q</u>w</p>v</i>t"},
+      {"left open, in a div", "<div><i>a<p><b>b<i>c</b></p>y<span></i></i>x"},
   });
 }
 
