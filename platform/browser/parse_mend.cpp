@@ -293,9 +293,9 @@ bool MendStrayEndTags(ParseSource& Source, const GumboParse& Parse) {
 
 }  // namespace
 
-std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context, HeldAttributes* Held) {
-  std::vector<ParseSource::Edit> put = EndTagsForEmptyUnknownElements(
-      Source.Utf8(), Context != nullptr && Context->Namespace() != ElementNamespace::HTML);
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context,
+                                        std::vector<ParseSource::Edit> EndTags, HeldAttributes* Held) {
+  std::vector<ParseSource::Edit> put = std::move(EndTags);
   std::vector<std::size_t> putAt;
   std::vector<ParseSource::Edit> takeBack;
   std::size_t shift = 0;
@@ -324,7 +324,8 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
       Source.Apply(std::move(takeBack));
     }
     Held->PutBack(Source);
-    return ParseMended(Source, Context);
+    const bool foreign = Context != nullptr && Context->Namespace() != ElementNamespace::HTML;
+    return ParseMended(Source, Context, ReadPageTags(Source.Utf8(), foreign).endTags);
   }
   if (check.endTagsHeld != putAt.size()) {
     // The quick reading took for a tag what the parser did not.

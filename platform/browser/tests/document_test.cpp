@@ -132,14 +132,14 @@ TEST(DocumentTest, NestingDepthIsReadFromTheTags) {
       {"<x><x><x></x></x>", 3},
       {"<DIV><div></Div><Div><H1>a<h2>b</H2><P>c<div>", 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(NestingDepth(c.html), c.depth) << c.html;
+  for (const auto& c : cases) EXPECT_EQ(ReadPageTags(c.html, false).depth, c.depth) << c.html;
   // More names than the reading keeps at hand, each closed by its end tag
   // in another case.
   std::string many;
   for (int i = 0; i < 100; ++i) many += "<x" + std::to_string(i) + ">";
   many += "</X60>";
   for (int i = 0; i < 50; ++i) many += "<y" + std::to_string(i) + "></Y" + std::to_string(i) + "><z" + std::to_string(i) + ">";
-  EXPECT_EQ(NestingDepth(many), 110u);
+  EXPECT_EQ(ReadPageTags(many, false).depth, 110u);
 }
 
 // A page nested deeper than the document reads is refused before the parser
