@@ -142,6 +142,38 @@ TEST(DocumentTest, NestingDepthIsReadFromTheTags) {
   EXPECT_EQ(ReadPageTags(many, false).depth, 110u);
 }
 
+// The end tags the quick reading puts behind unknown elements written "/>":
+// none inside <svg> or <math>, where raw text is none either, while the
+// depth is read with the raw text skipped.
+TEST(DocumentTest, EndTagsGoBehindUnknownElementsWrittenEmpty) {
+  const struct {
+    const char* html;
+    bool foreign;
+    std::vector<std::string> endTags;  // each with the text in front of it
+    std::size_t depth;
+  } cases[] = {
+      {"<x/>a<Y-z a='/>'/>", false, {"<x/>", "<Y-z a='/>'/>"}, 0},
+      {"<script><x/></script><br/><y/>", false, {"<y/>"}, 0},
+      {"<svg><x/><style><y/></style></svg><z/>", false, {"<z/>"}, 1},
+      {"<math><title></math><z/><title><z/></title>", false, {"<z/>"}, 1},
+      {"<x/><svg></svg>", true, {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    const PageTags tags = ReadPageTags(c.html, c.foreign);
+    EXPECT_EQ(tags.depth, c.depth);
+    std::vector<std::string> endTags;
+    std::size_t from = 0;
+    for (const ParseSource::Edit& e : tags.endTags) {
+      EXPECT_EQ(e.Removed, 0u);
+      const std::string_view before = std::string_view(c.html).substr(from, e.Offset - from);
+      endTags.emplace_back(before.substr(before.rfind('<')));
+      from = e.Offset;
+    }
+    EXPECT_EQ(endTags, c.endTags);
+  }
+}
+
 // A page nested deeper than the document reads is refused before the parser
 // spends time growing faster than the square of its depth on it; the page
 // shown stays.
