@@ -72,9 +72,11 @@ void Document::LoadUtf8(std::string_view Html, const std::function<void()>& Rele
   Load(std::move(source));
 }
 
-void Document::Load(ParseSource&& source) {
+void Document::Load(ParseSource&& Source) {
   // The markers held back leave every tag where it was, and a designer's
-  // page a fraction of its text to look through for its depth.
+  // page a fraction of its text to look through for its depth. The source
+  // asks them what was cut out of it: it ends with them.
+  ParseSource source = std::move(Source);
   HeldAttributes held(source);
   PageTags tags = ReadableTags(source, nullptr);
   Clear();

@@ -305,8 +305,10 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     shift += e.Text.size();
   }
   if (!put.empty()) {
+    // The source is edited first, while the cuts held still tell where
+    // they were.
+    Source.Apply(put);
     if (Held != nullptr) Held->Move(put);
-    Source.Apply(std::move(put));
   }
   auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
   auto reparse = [&] {
@@ -320,8 +322,8 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     // The page as written, mended as any other.
     parse.reset();
     if (!putAt.empty()) {
+      Source.Apply(takeBack);
       Held->Move(takeBack);
-      Source.Apply(std::move(takeBack));
     }
     Held->PutBack(Source);
     const bool foreign = Context != nullptr && Context->Namespace() != ElementNamespace::HTML;
