@@ -241,11 +241,13 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   // Most come in the order of the page (the markers held back, tag by tag):
   // sorting them again would cost more than the edits.
   if (!std::is_sorted(Edits.begin(), Edits.end())) std::sort(Edits.begin(), Edits.end());
-  // While cuts are kept, the runs map the text as it was before them: an
-  // edit goes in there in front of the cuts at its place, as the cuts kept
-  // move behind it.
-  const auto mapped = [&](std::size_t Offset) {
-    return cuts_ == nullptr || Offset == 0 ? Offset : Offset + cuts_->RemovedBefore(Offset - 1);
+  // While cuts are kept, the runs map the text with the cuts put back: an
+  // edit goes in there among the cuts at its place as the cuts kept move
+  // with it.
+  const auto mapped = [&](const Edit& E) {
+    if (cuts_ == nullptr) return E.Offset;
+    if (E.Removed > 0) return E.Offset + cuts_->RemovedBefore(E.Offset);
+    return E.Offset == 0 ? 0 : E.Offset + cuts_->RemovedBefore(E.Offset - 1);
   };
   std::vector<Run> runs;
   std::size_t to = 0;  // in the text the new runs map
@@ -259,7 +261,7 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   std::size_t edited = 0;  // in utf8_, past the last edit made
   for (const Edit& e : Edits) {
     if (e.Offset < edited) continue;  // overlapping: the first edit holds
-    const std::size_t at = mapped(e.Offset);
+    const std::size_t at = mapped(e);
     copy(from, at);
     if (!e.Text.empty()) {
       Map(runs, to, MappedOffset(at), 0);

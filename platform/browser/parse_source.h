@@ -38,7 +38,8 @@ class ParseSource {
     bool operator<(const Edit& Other) const { return Offset < Other.Offset; }
   };
   // Edits that do not overlap, in any order, none within a cut kept (see
-  // Remove): the cuts kept move with the text around them.
+  // Remove): the cuts kept move with the text around them, those at an
+  // edit's place behind what it puts in, unless it takes bytes out.
   void Apply(std::vector<Edit> Edits);
   // Bytes taken out, where nothing is put in: Size bytes at Offset.
   struct Cut {
