@@ -216,8 +216,8 @@ std::size_t HeldAttributes::RemovedBefore(std::size_t Offset) const {
     }
     if (cutsBefore_ == cuts_.size() || !before(cutsBefore_)) return removedBefore_;
   }
-  const auto it = std::upper_bound(cuts_.begin(), cuts_.end(), Offset,
-                                   [](std::size_t At, const Cut& C) { return At < C.offset; });
+  const auto it =
+      std::upper_bound(cuts_.begin(), cuts_.end(), Offset, [](std::size_t At, const Cut& C) { return At < C.offset; });
   cutsBefore_ = static_cast<std::size_t>(it - cuts_.begin());
   const std::size_t every = std::min(cutsBefore_ / kEvery, removedAt_.size() - 1);
   const std::size_t from = every * kEvery;

@@ -112,7 +112,8 @@ TEST(ParseSource, CutsInPlaceReadAsTheSameEdits) {
     edited.Apply(edits);
     const auto expectSame = [](const ParseSource& A, const ParseSource& B) {
       ASSERT_EQ(A.Utf8(), B.Utf8());
-      for (std::size_t byte = 0; byte <= A.Utf8().size(); ++byte) EXPECT_EQ(A.PageOffset(byte), B.PageOffset(byte)) << byte;
+      for (std::size_t byte = 0; byte <= A.Utf8().size(); ++byte)
+        EXPECT_EQ(A.PageOffset(byte), B.PageOffset(byte)) << byte;
       EXPECT_EQ(A.Restore(A.Utf8()), B.Restore(B.Utf8()));
     };
     expectSame(cut, edited);
