@@ -38,13 +38,16 @@ std::size_t DoctypePlace(const std::string& Utf8, const GumboVector& TopNodes) {
   return place;
 }
 
-void RequireReadableDepth(const ParseSource& Source) {
-  const std::size_t depth = NestingDepth(Source.Utf8());
-  if (depth > Document::kMaxNestingDepth) {
+// The page's tags, read ahead of the parser, when it nests no deeper than
+// the browser reads.
+PageTags ReadableTags(const ParseSource& Source, const Element* Context) {
+  PageTags tags = ReadPageTags(Source.Utf8(), Context != nullptr && Context->Namespace() != ElementNamespace::HTML);
+  if (const std::size_t depth = tags.depth; depth > Document::kMaxNestingDepth) {
     throw EMarkupError(u"The page nests elements " + rtl::IntToStr(static_cast<rtl::Int64>(depth)) +
                        u" levels deep; the browser reads pages nested at most " +
                        rtl::IntToStr(static_cast<rtl::Int64>(Document::kMaxNestingDepth)) + u" levels deep");
   }
+  return tags;
 }
 
 }  // namespace
@@ -69,13 +72,16 @@ void Document::LoadUtf8(std::string_view Html, const std::function<void()>& Rele
   Load(std::move(source));
 }
 
-void Document::Load(ParseSource&& source) {
+void Document::Load(ParseSource&& Source) {
   // The markers held back leave every tag where it was, and a designer's
-  // page a fraction of its text to look through for its depth.
+  // page a fraction of its text to look through for its depth. The source
+  // asks them what was cut out of it: it ends with them.
+  ParseSource source = std::move(Source);
   HeldAttributes held(source);
-  RequireReadableDepth(source);
+  PageTags tags = ReadableTags(source, nullptr);
   Clear();
-  const std::unique_ptr<GumboParse> parse = ParseMended(source, nullptr, held.Empty() ? nullptr : &held);
+  const std::unique_ptr<GumboParse> parse =
+      ParseMended(source, nullptr, std::move(tags.endTags), held.Empty() ? nullptr : &held);
   const std::size_t doctypePlace = DoctypePlace(source.Utf8(), parse->TopNodes());
   TreeReader reader(*this, source, true, held.Empty() ? nullptr : &held);
   reader.Read(parse->TopNodes(), *this, parse->TakeApart(arena_));
@@ -97,8 +103,8 @@ void Document::Load(ParseSource&& source) {
 
 std::vector<Node*> Document::ParseFragment(const Element& Context, StringView Html) {
   ParseSource source(Html);
-  RequireReadableDepth(source);
-  const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context);
+  PageTags tags = ReadableTags(source, &Context);
+  const std::unique_ptr<GumboParse> parse = ParseMended(source, &Context, std::move(tags.endTags));
   Element holder(this, Context.TagName(), Context.Namespace());
   TreeReader reader(*this, source, false);
   reader.Read(parse->TopNodes(), holder, parse->TakeApart(arena_));

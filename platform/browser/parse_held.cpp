@@ -191,10 +191,39 @@ HeldAttributes::HeldAttributes(ParseSource& Source) {
     at = text == std::string::npos ? end : text;
   }
   if (cuts.empty()) return;
-  Source.Remove(cuts);
   // What is held lives through the parse, the load's peak: without the
   // room its growing left.
   cuts_.shrink_to_fit();
+  removedAt_.reserve(cuts_.size() / kEvery + 1);
+  std::size_t sum = 0;
+  for (std::size_t c = 0; c < cuts_.size(); ++c) {
+    if (c % kEvery == 0) removedAt_.push_back(static_cast<std::uint32_t>(sum));
+    sum += SizeOf(cuts_[c]);
+  }
+  Source.Remove(cuts, *this);
+}
+
+std::size_t HeldAttributes::RemovedBefore(std::size_t Offset) const {
+  // The parser's nodes are asked for in the order of the page, but for the
+  // few it moves: a few cuts on from the last byte asked for, or else found
+  // by a search and summed from the nearest kEvery-th.
+  constexpr std::size_t kSteps = 8;
+  const auto before = [&](std::size_t C) { return cuts_[C].offset <= Offset; };
+  if (cutsBefore_ == 0 || before(cutsBefore_ - 1)) {
+    for (std::size_t step = 0; cutsBefore_ < cuts_.size() && before(cutsBefore_); ++step) {
+      if (step == kSteps) break;
+      removedBefore_ += SizeOf(cuts_[cutsBefore_++]);
+    }
+    if (cutsBefore_ == cuts_.size() || !before(cutsBefore_)) return removedBefore_;
+  }
+  const auto it =
+      std::upper_bound(cuts_.begin(), cuts_.end(), Offset, [](std::size_t At, const Cut& C) { return At < C.offset; });
+  cutsBefore_ = static_cast<std::size_t>(it - cuts_.begin());
+  const std::size_t every = std::min(cutsBefore_ / kEvery, removedAt_.size() - 1);
+  const std::size_t from = every * kEvery;
+  removedBefore_ = removedAt_[every];
+  for (std::size_t c = from; c < cutsBefore_; ++c) removedBefore_ += SizeOf(cuts_[c]);
+  return removedBefore_;
 }
 
 std::size_t HeldAttributes::ReadTag(const std::string& Utf8, std::size_t At, std::vector<ParseSource::Cut>& Cuts,
@@ -372,9 +401,11 @@ void HeldAttributes::PutBack(ParseSource& Source) {
   std::vector<ParseSource::Edit> edits;
   edits.reserve(cuts_.size());
   for (const Cut& c : cuts_) edits.push_back({c.offset, 0, std::string(TextOf(groups_[c.group]))});
-  Source.Apply(std::move(edits));
+  Source.Uncut(std::move(edits));
   cuts_.clear();
   next_ = 0;
+  removedAt_.clear();
+  cutsBefore_ = removedBefore_ = 0;
   groups_.clear();
   markers_.clear();
   slots_.clear();

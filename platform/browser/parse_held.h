@@ -17,7 +17,9 @@
 
 namespace browser {
 
-class HeldAttributes {
+// The cuts it makes in Source are told by it to Source (see
+// ParseSource::CutsKept) until put back: it lives as long.
+class HeldAttributes final : private ParseSource::CutsKept {
  public:
   // Takes the marker attributes out of the start tags of Source that any
   // HTML tokenizer reads alike, attribute by attribute: names and quoted or
@@ -35,8 +37,8 @@ class HeldAttributes {
   void Claim(std::size_t Offset);
   // Every tag attributes were held from made an element.
   bool AllClaimed() const;
-  // Source is about to take Edits (in the order of the page, none within a
-  // tag attributes were held from): the tags move with the text around them.
+  // Source took Edits (in the order of the page, none within a tag
+  // attributes were held from): the tags move with the text around them.
   void Move(const std::vector<ParseSource::Edit>& Edits);
   // The attributes go back into Source where they were written, and are
   // held no more: for a page whose parse did not take every tag.
@@ -134,6 +136,8 @@ class HeldAttributes {
   std::size_t TagOf(const Cut& C) const { return C.offset - C.fromTag; }
   // Marker Index of the group cuts_[InCut] took out.
   Attribute At(std::size_t InCut, std::size_t Index) const;
+  std::size_t RemovedBefore(std::size_t Offset) const override;
+  std::size_t SizeOf(const Cut& C) const { return groups_[C.group].size; }
   // The first of the cuts from the tag at Offset (cuts_.size() for none).
   // The tags are asked for in the order of the page, but for the few the
   // parser moves: the cut after the last tag's is looked at first.
@@ -142,6 +146,14 @@ class HeldAttributes {
 
   std::vector<Cut> cuts_;
   mutable std::size_t next_ = 0;  // in cuts_, after the last tag found
+  // The bytes the cuts before each kEvery-th one took out, so that a byte
+  // far from the last one asked for finds what was cut in front of it
+  // without a sum over all the cuts there.
+  static constexpr std::size_t kEvery = 64;
+  std::vector<std::uint32_t> removedAt_;
+  // The cuts in front of the byte asked for last, and the bytes they took.
+  mutable std::size_t cutsBefore_ = 0;
+  mutable std::size_t removedBefore_ = 0;
   std::vector<Group> groups_;
   std::vector<Marker> markers_;
   // The groups by the hash of their text, open addressed: an index into

@@ -293,9 +293,9 @@ bool MendStrayEndTags(ParseSource& Source, const GumboParse& Parse) {
 
 }  // namespace
 
-std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context, HeldAttributes* Held) {
-  std::vector<ParseSource::Edit> put = EndTagsForEmptyUnknownElements(
-      Source.Utf8(), Context != nullptr && Context->Namespace() != ElementNamespace::HTML);
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context,
+                                        std::vector<ParseSource::Edit> EndTags, HeldAttributes* Held) {
+  std::vector<ParseSource::Edit> put = std::move(EndTags);
   std::vector<std::size_t> putAt;
   std::vector<ParseSource::Edit> takeBack;
   std::size_t shift = 0;
@@ -305,8 +305,10 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     shift += e.Text.size();
   }
   if (!put.empty()) {
+    // The source is edited first, while the cuts held still tell where
+    // they were.
+    Source.Apply(put);
     if (Held != nullptr) Held->Move(put);
-    Source.Apply(std::move(put));
   }
   auto parse = std::make_unique<GumboParse>(Source.Utf8(), Context);
   auto reparse = [&] {
@@ -320,11 +322,12 @@ std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Cont
     // The page as written, mended as any other.
     parse.reset();
     if (!putAt.empty()) {
+      Source.Apply(takeBack);
       Held->Move(takeBack);
-      Source.Apply(std::move(takeBack));
     }
     Held->PutBack(Source);
-    return ParseMended(Source, Context);
+    const bool foreign = Context != nullptr && Context->Namespace() != ElementNamespace::HTML;
+    return ParseMended(Source, Context, ReadPageTags(Source.Utf8(), foreign).endTags);
   }
   if (check.endTagsHeld != putAt.size()) {
     // The quick reading took for a tag what the parser did not.

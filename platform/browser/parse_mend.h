@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/browser/parse_gumbo.h"
 #include "platform/browser/parse_held.h"
@@ -18,10 +19,12 @@ class Element;
 // start tag keeps them empty, as their author meant. The quick reading finds
 // them before the parse, so that a page pays for a second parse only where
 // it misread, or where end tags need mending.
+// EndTags: those to put behind "<x/>", from the page's tags (parse_scan.h).
 // Held: attributes held back from Source, if any; where the parse needs
 // mending or leaves a tag they were held from unread, they go back into
 // Source first (and are held no more), so that a mended page is the page as
 // written.
-std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context, HeldAttributes* Held = nullptr);
+std::unique_ptr<GumboParse> ParseMended(ParseSource& Source, const Element* Context,
+                                        std::vector<ParseSource::Edit> EndTags, HeldAttributes* Held = nullptr);
 
 }  // namespace browser

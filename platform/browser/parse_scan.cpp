@@ -55,18 +55,6 @@ std::string_view RawTextName(std::string_view Name) {
   return {};
 }
 
-bool IsForeignRoot(std::string_view Name) {
-  return SameName(Name, "svg") || SameName(Name, "math");
-}
-
-bool IsUnknown(std::string_view Name) {
-  std::string lower(Name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return gumbo_tagn_enum(lower.data(), static_cast<unsigned>(lower.size())) == GUMBO_TAG_UNKNOWN;
-}
-
 // The end ('>') of the start tag whose name ends at From, and whether it is
 // written "/>"; npos when the page ends first.
 std::size_t StartTagEnd(std::string_view Html, std::size_t From, bool& SelfClosing) {
@@ -104,12 +92,12 @@ std::size_t StartTagEnd(std::string_view Html, std::size_t From, bool& SelfClosi
 }
 
 // Walks the tags of Utf8 as a browser's tokenizer meets them, passing over
-// comments, declarations and instructions. OnEnd(name) is told each end
+// comments, declarations and instructions, from From on. OnEnd(name) is told each end
 // tag; OnStart(name, selfClosing, next) each start tag, with next just past
 // its ">": it may move next on (past raw text), or set it to npos to stop.
 template <class EndTag, class StartTag>
-void WalkTags(std::string_view Utf8, EndTag&& OnEnd, StartTag&& OnStart) {
-  std::size_t at = Utf8.find('<');
+void WalkTags(std::string_view Utf8, std::size_t From, EndTag&& OnEnd, StartTag&& OnStart) {
+  std::size_t at = Utf8.find('<', From);
   while (at != std::string_view::npos && at + 1 < Utf8.size()) {
     std::size_t next = at + 1;
     const char c = Utf8[next];
@@ -133,35 +121,6 @@ void WalkTags(std::string_view Utf8, EndTag&& OnEnd, StartTag&& OnStart) {
     at = Utf8.find('<', next);
   }
 }
-
-}  // namespace
-
-std::vector<ParseSource::Edit> EndTagsForEmptyUnknownElements(std::string_view Utf8, bool Foreign) {
-  std::vector<ParseSource::Edit> edits;
-  // Open <svg> and <math> elements; inside them "/>" closes any element.
-  std::size_t foreign = Foreign ? 1 : 0;
-  WalkTags(
-      Utf8,
-      [&](std::string_view Name) {
-        if (foreign > 0 && IsForeignRoot(Name)) --foreign;
-      },
-      [&](std::string_view Name, bool SelfClosing, std::size_t& Next) {
-        if (foreign > 0) {
-          if (!SelfClosing && IsForeignRoot(Name)) ++foreign;
-        } else if (SameName(Name, "plaintext")) {
-          Next = std::string_view::npos;
-        } else if (const std::string_view raw = RawTextName(Name); !raw.empty()) {
-          Next = FindEndTag(Utf8, raw, Next);
-        } else if (!SelfClosing && IsForeignRoot(Name)) {
-          ++foreign;
-        } else if (SelfClosing && IsUnknown(Name)) {
-          edits.push_back({Next, 0, "</" + std::string(Name) + ">"});
-        }
-      });
-  return edits;
-}
-
-namespace {
 
 std::string ScannedLower(std::string_view Name) {
   std::string lower(Name);
@@ -192,6 +151,8 @@ struct ScannedName {
   bool closesItsKind = false;     // a start tag closes an open element of its kind
   bool closesParagraph = false;   // a start tag closes an open paragraph
   bool opens = false;             // a start tag not written "/>" opens an element
+  bool unknown = false;           // no element of HTML
+  bool foreignRoot = false;       // <svg> or <math>, inside which "/>" closes any element
 };
 
 // Names looked up as string views, without a string made for each tag.
@@ -256,6 +217,8 @@ class ScannedNames {
                "nav",     "ol",       "section",    "summary", "ul",    "pre",     "listing", "form", "li",
                "dd",      "dt",       "table",      "hr",      "xmp",   "h"});
     name.opens = !IsVoidElement(rtl::Utf8ToString(lower));
+    name.unknown = gumbo_tagn_enum(lower.data(), static_cast<unsigned>(lower.size())) == GUMBO_TAG_UNKNOWN;
+    name.foreignRoot = lower == "svg" || lower == "math";
     // A heading is matched by the number of "h", which it may read first.
     name.kind = kind == lower ? names_.size() : names_[NumberOf(std::string(kind))].kind;
     numbers_.emplace(std::move(lower), names_.size());
@@ -296,31 +259,98 @@ class ScannedElements {
   std::vector<std::size_t> counts_;
 };
 
+// How deep the tags nest the elements.
+class DepthReading {
+ public:
+  explicit DepthReading(ScannedNames& Names) : paragraph_(Names.Of("p").kind) {}
+  std::size_t Deepest() const { return deepest_; }
+  void End(const ScannedName& Name) { open_.CloseTo(Name.kind); }
+  void Start(std::string_view Utf8, const ScannedName& Name, bool SelfClosing, std::size_t& Next) {
+    if (Name.ends) {
+      Next = std::string_view::npos;
+    } else if (!Name.raw.empty()) {
+      Next = FindEndTag(Utf8, Name.raw, Next);
+    } else {
+      if (Name.closesItsKind) open_.CloseTo(Name.kind);
+      if (Name.closesParagraph) open_.CloseTo(paragraph_);
+      if (!SelfClosing && Name.opens) {
+        open_.Push(Name.kind);
+        deepest_ = std::max(deepest_, open_.Depth());
+      }
+    }
+  }
+
+ private:
+  std::size_t paragraph_;
+  ScannedElements open_;
+  std::size_t deepest_ = 0;
+};
+
+// The end tags put behind unknown elements written "/>"; inside <svg> and
+// <math> raw text is no raw text, and "/>" closes any element.
+class EndTagsReading {
+ public:
+  explicit EndTagsReading(bool Foreign) : foreign_(Foreign ? 1 : 0) {}
+  std::vector<ParseSource::Edit>& EndTags() { return endTags_; }
+  void End(const ScannedName& Name) {
+    if (foreign_ > 0 && Name.foreignRoot) --foreign_;
+  }
+  void Start(std::string_view Utf8, std::string_view Written, const ScannedName& Name, bool SelfClosing,
+             std::size_t& Next) {
+    if (foreign_ > 0) {
+      if (!SelfClosing && Name.foreignRoot) ++foreign_;
+    } else if (Name.ends) {
+      Next = std::string_view::npos;
+    } else if (!Name.raw.empty()) {
+      Next = FindEndTag(Utf8, Name.raw, Next);
+    } else if (!SelfClosing && Name.foreignRoot) {
+      ++foreign_;
+    } else if (SelfClosing && Name.unknown) {
+      endTags_.push_back({Next, 0, "</" + std::string(Written) + ">"});
+    }
+  }
+
+ private:
+  std::size_t foreign_;  // open <svg> and <math> elements
+  std::vector<ParseSource::Edit> endTags_;
+};
+
 }  // namespace
 
-std::size_t NestingDepth(std::string_view Utf8) {
+PageTags ReadPageTags(std::string_view Utf8, bool Foreign) {
   ScannedNames names;
-  const std::size_t paragraph = names.Of("p").kind;
-  ScannedElements open;
-  std::size_t deepest = 0;
+  DepthReading depth(names);
+  EndTagsReading endTags(Foreign);
+  // Both readings take the same tags but for raw text inside <svg> or
+  // <math>, which few pages write: from there the end tags' reading goes on
+  // alone, once the depth's is done.
+  std::size_t apart = std::string_view::npos;
   WalkTags(
-      Utf8, [&](std::string_view Name) { open.CloseTo(names.Of(Name).kind); },
+      Utf8, 0,
+      [&](std::string_view Name) {
+        const ScannedName& name = names.Of(Name);
+        depth.End(name);
+        if (apart == std::string_view::npos) endTags.End(name);
+      },
       [&](std::string_view Name, bool SelfClosing, std::size_t& Next) {
         const ScannedName& name = names.Of(Name);
-        if (name.ends) {
-          Next = std::string_view::npos;
-        } else if (!name.raw.empty()) {
-          Next = FindEndTag(Utf8, name.raw, Next);
+        if (apart == std::string_view::npos) {
+          std::size_t next = Next;
+          endTags.Start(Utf8, Name, name, SelfClosing, next);
+          depth.Start(Utf8, name, SelfClosing, Next);
+          if (next != Next) apart = next;
         } else {
-          if (name.closesItsKind) open.CloseTo(name.kind);
-          if (name.closesParagraph) open.CloseTo(paragraph);
-          if (!SelfClosing && name.opens) {
-            open.Push(name.kind);
-            deepest = std::max(deepest, open.Depth());
-          }
+          depth.Start(Utf8, name, SelfClosing, Next);
         }
       });
-  return deepest;
+  if (apart != std::string_view::npos) {
+    WalkTags(
+        Utf8, apart, [&](std::string_view Name) { endTags.End(names.Of(Name)); },
+        [&](std::string_view Name, bool SelfClosing, std::size_t& Next) {
+          endTags.Start(Utf8, Name, names.Of(Name), SelfClosing, Next);
+        });
+  }
+  return {depth.Deepest(), std::move(endTags.EndTags())};
 }
 
 }  // namespace browser

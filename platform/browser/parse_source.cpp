@@ -229,6 +229,10 @@ std::size_t ParseSource::RunAt(std::size_t Utf8Offset) const {
 
 std::size_t ParseSource::PageOffset(std::size_t Utf8Offset) const {
   Utf8Offset = std::min(Utf8Offset, utf8_.size());
+  return MappedOffset(cuts_ != nullptr ? Utf8Offset + cuts_->RemovedBefore(Utf8Offset) : Utf8Offset);
+}
+
+std::size_t ParseSource::MappedOffset(std::size_t Utf8Offset) const {
   const Run& run = runs_[RunAt(Utf8Offset)];
   return run.Page + (run.Stride == 0 ? 0 : (Utf8Offset - run.Utf8) / run.Stride);
 }
@@ -237,54 +241,82 @@ void ParseSource::Apply(std::vector<Edit> Edits) {
   // Most come in the order of the page (the markers held back, tag by tag):
   // sorting them again would cost more than the edits.
   if (!std::is_sorted(Edits.begin(), Edits.end())) std::sort(Edits.begin(), Edits.end());
-  std::string utf8;
+  // While cuts are kept, the runs map the text with the cuts put back: an
+  // edit goes in there among the cuts at its place as the cuts kept move
+  // with it.
+  const auto mapped = [&](const Edit& E) {
+    if (cuts_ == nullptr) return E.Offset;
+    if (E.Removed > 0) return E.Offset + cuts_->RemovedBefore(E.Offset);
+    return E.Offset == 0 ? 0 : E.Offset + cuts_->RemovedBefore(E.Offset - 1);
+  };
   std::vector<Run> runs;
+  std::size_t to = 0;  // in the text the new runs map
+  // The bytes From to To the runs mapped, at the end.
+  auto copy = [&](std::size_t From, std::size_t To) {
+    if (From >= To) return;
+    MapMoved(runs, to, From, To);
+    to += To - From;
+  };
+  std::size_t from = 0;
+  std::size_t edited = 0;  // in utf8_, past the last edit made
+  for (const Edit& e : Edits) {
+    if (e.Offset < edited) continue;  // overlapping: the first edit holds
+    const std::size_t at = mapped(e);
+    copy(from, at);
+    if (!e.Text.empty()) {
+      Map(runs, to, MappedOffset(at), 0);
+      to += e.Text.size();
+    }
+    from = at + e.Removed;
+    edited = e.Offset + e.Removed;
+  }
+  copy(from, runs_.back().Utf8);
+  Map(runs, to, runs_.back().Page, 0);
+  // The runs live through the parse, the load's peak: without the room
+  // their growing left.
+  runs.shrink_to_fit();
+  EditText(Edits);
+  runs_ = std::move(runs);
+  lastRun_ = 0;
+}
+
+void ParseSource::EditText(const std::vector<Edit>& Edits) {
+  std::string utf8;
   // Room for every edit's text at once: a string that outgrows its room
   // takes twice as much, and a page's text runs to megabytes.
   std::size_t room = utf8_.size();
   for (const Edit& e : Edits) room += e.Text.size();
   utf8.reserve(room);
-  // The bytes From to To of the page as it was, with their runs, at the end.
-  auto copy = [&](std::size_t From, std::size_t To) {
-    if (From >= To) return;
-    MapMoved(runs, utf8.size(), From, To);
-    utf8.append(utf8_, From, To - From);
-  };
   std::size_t from = 0;
   for (const Edit& e : Edits) {
-    if (e.Offset < from) continue;  // overlapping: the first edit holds
-    copy(from, e.Offset);
-    if (!e.Text.empty()) {
-      Map(runs, utf8.size(), PageOffset(e.Offset), 0);
-      utf8 += e.Text;
-    }
+    if (e.Offset < from) continue;
+    utf8.append(utf8_, from, e.Offset - from);
+    utf8 += e.Text;
     from = e.Offset + e.Removed;
   }
-  copy(from, utf8_.size());
-  Map(runs, utf8.size(), runs_.back().Page, 0);
-  // The markers held back from a designer's page cut a run each, and the
-  // runs live through the parse, the load's peak: without the room their
-  // growing left.
-  runs.shrink_to_fit();
+  utf8.append(utf8_, from);
   utf8_ = std::move(utf8);
-  runs_ = std::move(runs);
-  lastRun_ = 0;
+}
+
+void ParseSource::Uncut(std::vector<Edit> Edits) {
+  // The runs map the text as it was before the cuts already.
+  if (!std::is_sorted(Edits.begin(), Edits.end())) std::sort(Edits.begin(), Edits.end());
+  EditText(Edits);
+  cuts_ = nullptr;
 }
 
 void ParseSource::MapMoved(std::vector<Run>& Runs, std::size_t At, std::size_t From, std::size_t To) const {
   std::size_t r = RunAt(From);
-  Map(Runs, At, PageOffset(From), runs_[r].Stride);
+  Map(Runs, At, MappedOffset(From), runs_[r].Stride);
   for (++r; r < runs_.size() && runs_[r].Utf8 < To; ++r) Map(Runs, At + runs_[r].Utf8 - From, runs_[r].Page, runs_[r].Stride);
 }
 
-void ParseSource::Remove(const std::vector<Cut>& Cuts) {
-  std::vector<Run> runs;
+void ParseSource::Remove(const std::vector<Cut>& Cuts, const CutsKept& Kept) {
   // The text is moved down over each cut: what is written never reaches
-  // what is still to be read, and the runs are read from the old map.
+  // what is still to be read. The runs stay those of the text as it was.
   std::size_t to = 0;
   auto keep = [&](std::size_t From, std::size_t To) {
     if (From >= To) return;
-    MapMoved(runs, to, From, To);
     if (to != From) std::memmove(utf8_.data() + to, utf8_.data() + From, To - From);
     to += To - From;
   };
@@ -294,14 +326,11 @@ void ParseSource::Remove(const std::vector<Cut>& Cuts) {
     from = c.Offset + c.Size;
   }
   keep(from, utf8_.size());
-  Map(runs, to, runs_.back().Page, 0);
-  // Both live through the parse, the load's peak: without the room the
-  // text had and the runs' growing left.
+  // The text lives through the parse, the load's peak: without the room it
+  // had.
   utf8_.resize(to);
   utf8_.shrink_to_fit();
-  runs.shrink_to_fit();
-  runs_ = std::move(runs);
-  lastRun_ = 0;
+  if (!Cuts.empty()) cuts_ = &Kept;
 }
 
 std::string ParseSource::InertComment() const {

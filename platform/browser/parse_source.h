@@ -37,16 +37,34 @@ class ParseSource {
     std::string Text;
     bool operator<(const Edit& Other) const { return Offset < Other.Offset; }
   };
-  // Edits that do not overlap, in any order.
+  // Edits that do not overlap, in any order, none within a cut kept (see
+  // Remove): the cuts kept move with the text around them, those at an
+  // edit's place behind what it puts in, unless it takes bytes out.
   void Apply(std::vector<Edit> Edits);
   // Bytes taken out, where nothing is put in: Size bytes at Offset.
   struct Cut {
     std::uint32_t Offset;
     std::uint32_t Size;
   };
-  // Cuts that do not overlap, in order, taken out in place: a designer's
-  // page has one for most of its tags, and the text left is a fraction of it.
-  void Remove(const std::vector<Cut>& Cuts);
+  // What keeps the cuts once they are taken out, and tells them: a
+  // designer's page has one for most of its tags, and the map of the text's
+  // bytes to the page's characters would otherwise keep a run for each.
+  class CutsKept {
+   public:
+    // The bytes cut out in front of the byte at Offset of the text left,
+    // as it is after the edits since.
+    virtual std::size_t RemovedBefore(std::size_t Offset) const = 0;
+
+   protected:
+    ~CutsKept() = default;
+  };
+  // Cuts that do not overlap, in order, taken out in place: the text left is
+  // a fraction of a designer's page. Kept tells them from then on, until
+  // Uncut, and lives as long.
+  void Remove(const std::vector<Cut>& Cuts, const CutsKept& Kept);
+  // Puts back what the cuts kept took out: Edits put in their text where
+  // they are.
+  void Uncut(std::vector<Edit> Edits);
   // Text the parser gave back, with the markers replaced by what they stand for.
   rtl::String Restore(std::string_view Utf8) const;
   // A comment the parser takes in any place without looking at the open
@@ -87,9 +105,16 @@ class ParseSource {
   // Maps the bytes From to To of the text, when they are moved to At.
   void MapMoved(std::vector<Run>& Runs, std::size_t At, std::size_t From, std::size_t To) const;
   std::size_t RunAt(std::size_t Utf8Offset) const;
+  // PageOffset of a byte of the text runs_ map.
+  std::size_t MappedOffset(std::size_t Utf8Offset) const;
+  // The text alone edited.
+  void EditText(const std::vector<Edit>& Edits);
 
   std::string utf8_;
-  std::vector<Run> runs_;            // by Utf8, the last one at the end of utf8_
+  // By Utf8, the last one at the end of utf8_, or of the text with the cuts
+  // put back while cuts_ tells them.
+  std::vector<Run> runs_;
+  const CutsKept* cuts_ = nullptr;
   mutable std::size_t lastRun_ = 0;  // the run found last
   std::vector<rtl::String> opaque_;
   std::unordered_map<rtl::String, std::size_t> indexes_;

@@ -132,14 +132,46 @@ TEST(DocumentTest, NestingDepthIsReadFromTheTags) {
       {"<x><x><x></x></x>", 3},
       {"<DIV><div></Div><Div><H1>a<h2>b</H2><P>c<div>", 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(NestingDepth(c.html), c.depth) << c.html;
+  for (const auto& c : cases) EXPECT_EQ(ReadPageTags(c.html, false).depth, c.depth) << c.html;
   // More names than the reading keeps at hand, each closed by its end tag
   // in another case.
   std::string many;
   for (int i = 0; i < 100; ++i) many += "<x" + std::to_string(i) + ">";
   many += "</X60>";
   for (int i = 0; i < 50; ++i) many += "<y" + std::to_string(i) + "></Y" + std::to_string(i) + "><z" + std::to_string(i) + ">";
-  EXPECT_EQ(NestingDepth(many), 110u);
+  EXPECT_EQ(ReadPageTags(many, false).depth, 110u);
+}
+
+// The end tags the quick reading puts behind unknown elements written "/>":
+// none inside <svg> or <math>, where raw text is none either, while the
+// depth is read with the raw text skipped.
+TEST(DocumentTest, EndTagsGoBehindUnknownElementsWrittenEmpty) {
+  const struct {
+    const char* html;
+    bool foreign;
+    std::vector<std::string> endTags;  // each with the text in front of it
+    std::size_t depth;
+  } cases[] = {
+      {"<x/>a<Y-z a='/>'/>", false, {"<x/>", "<Y-z a='/>'/>"}, 0},
+      {"<script><x/></script><br/><y/>", false, {"<y/>"}, 0},
+      {"<svg><x/><style><y/></style></svg><z/>", false, {"<z/>"}, 1},
+      {"<math><title></math><z/><title><z/></title>", false, {"<z/>"}, 1},
+      {"<x/><svg></svg>", true, {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    const PageTags tags = ReadPageTags(c.html, c.foreign);
+    EXPECT_EQ(tags.depth, c.depth);
+    std::vector<std::string> endTags;
+    std::size_t from = 0;
+    for (const ParseSource::Edit& e : tags.endTags) {
+      EXPECT_EQ(e.Removed, 0u);
+      const std::string_view before = std::string_view(c.html).substr(from, e.Offset - from);
+      endTags.emplace_back(before.substr(before.rfind('<')));
+      from = e.Offset;
+    }
+    EXPECT_EQ(endTags, c.endTags);
+  }
 }
 
 // A page nested deeper than the document reads is refused before the parser

@@ -120,6 +120,11 @@ TEST(HeldAttributes, APageReadsAsWithTheMarkersReadByTheParser) {
   // A marker written further into its tag than a run is named from: it stays
   // in the tag, and one before it is still held.
   pages.push_back(R"(<p quor_a="1" title=")" + std::string(70000, 'x') + R"(" quor_b="2">x</p><p quor_a="1">y</p>)");
+  // Many tags, and text the parser moves in front of them, found out of
+  // the order of the page.
+  std::string rows = R"(<table quor_a="1">)";
+  for (int i = 0; i < 200; ++i) rows += R"(<tr quor_b="2"><td quor_c="3" id=c)" + std::to_string(i) + ">x</td></tr>";
+  pages.push_back(rows + R"(<b quor_d="4">y</b></table><p quor_e="5">z</p>)");
   // More marker names than a designer writes.
   std::string names;
   for (int i = 0; i < 300; ++i) names += "<p quor_n" + std::to_string(i) + "=\"" + std::to_string(i) + "\">x</p>";

@@ -72,8 +72,24 @@ TEST(ParseSource, UTF8ReadsAsItsUTF16) {
   }
 }
 
+// The cuts as a list, told the simplest way.
+class CutList final : public ParseSource::CutsKept {
+ public:
+  explicit CutList(std::vector<ParseSource::Cut> Cuts) : cuts_(std::move(Cuts)) {}
+  std::size_t RemovedBefore(std::size_t Offset) const override {
+    std::size_t removed = 0;
+    for (const ParseSource::Cut& c : cuts_)
+      if (c.Offset - removed <= Offset) removed += c.Size;
+    return removed;
+  }
+
+ private:
+  std::vector<ParseSource::Cut> cuts_;
+};
+
 // Cuts taken out in place leave the text and the map of its bytes to the
-// page's characters that the same cuts made as edits leave.
+// page's characters that the same cuts made as edits leave, told by the
+// cuts kept; put back, they leave the page as it was.
 TEST(ParseSource, CutsInPlaceReadAsTheSameEdits) {
   struct Case {
     rtl::String page;
@@ -91,13 +107,26 @@ TEST(ParseSource, CutsInPlaceReadAsTheSameEdits) {
     ParseSource edited(c.page);
     std::vector<ParseSource::Edit> edits;
     for (const ParseSource::Cut& k : c.cuts) edits.push_back({k.Offset, k.Size, {}});
-    cut.Remove(c.cuts);
+    const CutList kept(c.cuts);
+    cut.Remove(c.cuts, kept);
     edited.Apply(edits);
-    ASSERT_EQ(cut.Utf8(), edited.Utf8());
-    for (std::size_t byte = 0; byte <= cut.Utf8().size(); ++byte) {
-      EXPECT_EQ(cut.PageOffset(byte), edited.PageOffset(byte)) << byte;
+    const auto expectSame = [](const ParseSource& A, const ParseSource& B) {
+      ASSERT_EQ(A.Utf8(), B.Utf8());
+      for (std::size_t byte = 0; byte <= A.Utf8().size(); ++byte)
+        EXPECT_EQ(A.PageOffset(byte), B.PageOffset(byte)) << byte;
+      EXPECT_EQ(A.Restore(A.Utf8()), B.Restore(B.Utf8()));
+    };
+    expectSame(cut, edited);
+    // Put back, the cuts leave the page as it was read.
+    const ParseSource whole(c.page);
+    std::vector<ParseSource::Edit> putBack;
+    std::size_t removed = 0;
+    for (const ParseSource::Cut& k : c.cuts) {
+      putBack.push_back({k.Offset - removed, 0, whole.Utf8().substr(k.Offset, k.Size)});
+      removed += k.Size;
     }
-    EXPECT_EQ(cut.Restore(cut.Utf8()), edited.Restore(edited.Utf8()));
+    cut.Uncut(putBack);
+    expectSame(cut, whole);
   }
 }
 
