@@ -419,8 +419,10 @@ class TCharacters {
   }
   // The number of characters of span S, its kSpanEnd included.
   std::size_t SpanSize(std::size_t S) const { return first_[S + 1] - first_[S]; }
-  // The span character I begins, or SpanCount().
-  std::size_t SpanBegunBy(std::size_t I) const {
+  // The span character I begins, or SpanCount(). Next, the span looked for
+  // mostly, is tried first: the spans are mostly looked for in order.
+  std::size_t SpanBegunBy(std::size_t I, std::size_t Next) const {
+    if (Next < SpanCount() && first_[Next] == I) return Next;
     const auto found = std::lower_bound(first_.begin(), first_.end() - 1, I);
     return found != first_.end() - 1 && *found == I ? static_cast<std::size_t>(found - first_.begin()) : SpanCount();
   }
@@ -730,11 +732,13 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   // The written span that saved characters First to End (past a span's
   // end) stand for whole, where they are one span aligned character for
   // character: none where they are not.
+  std::size_t nextWhole = 0;
   const auto writtenWhole = [&](std::size_t First, std::size_t End) -> const TSpan* {
     if (End > aligned.Prefix && First < aligned.SavedSize - aligned.Suffix) return nullptr;
-    const std::size_t w = writtenChars.SpanBegunBy(aligned.From(First));
+    const std::size_t w = writtenChars.SpanBegunBy(aligned.From(First), nextWhole);
     if (w == writtenChars.SpanCount() || writtenChars.SpanStart(w + 1) - writtenChars.SpanStart(w) != End - First)
       return nullptr;
+    nextWhole = w + 1;
     return &writtenChars.SpanBytes(w);
   };
   for (std::size_t span = 0; span < savedChars.SpanCount(); ++span) {
