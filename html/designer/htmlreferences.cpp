@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +49,12 @@ std::string_view ReferenceAt(std::string_view Text, std::size_t At) {
   return Text.substr(At, i + 1 - At);
 }
 
+// How far from a page's start and end the part a save writes of it is
+// looked for: what a page holds around that part is a few lines (a
+// document type, a server directive); a page that holds more is read from
+// its start.
+constexpr std::size_t kAroundAPart = 64 * 1024;
+
 // Byte offsets into a page: the parser's offsets bound a page to what
 // they count.
 struct TSpan {
@@ -80,19 +88,26 @@ constexpr std::size_t kUnaligned = static_cast<std::size_t>(-1);
 // blocks), in the order of the page.
 class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
  public:
-  // Text: the parsed page, whose values the parser gives as views of it.
-  TReferenceSpans(markup::TMLParser& Parser, std::string_view Text) : parser_(Parser), text_(Text) {}
+  // Text: the parsed text, whose values the parser gives as views of it;
+  // Base: where it stands in the page, which the spans count from.
+  TReferenceSpans(markup::TMLParser& Parser, std::string_view Text, std::uint32_t Base)
+      : parser_(Parser), text_(Text), base_(Base) {}
 
-  void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer Start, Integer End, bool&) override {
+  void OnElement(rtl::TObject*, rtl::IInterface*, markup::TTagType Kind, Integer Start, Integer End,
+                 bool& Stop) override {
+    const auto start = base_ + static_cast<std::uint32_t>(Start);
+    const auto end = base_ + static_cast<std::uint32_t>(End);
+    const bool construct = Kind != markup::ttText && Kind != markup::ttAttribute;
+    if (construct && !rawParse_ && NearAnEnd(start)) Bounds.push_back(start);
     switch (Kind) {
       case markup::ttText:
-        if (!inRawText_) Spans.push_back({static_cast<std::uint32_t>(Start), static_cast<std::uint32_t>(End)});
+        if (!inRawText_) Spans.push_back({start, end});
         break;
       case markup::ttAttribute: {
         // Read where the page holds it, not copied out as UTF-16.
         const std::string_view value = parser_.GetCurrentAttrValueUtf8();
         if (!value.empty() && value.find("<%") == std::string_view::npos) {
-          const auto from = static_cast<std::uint32_t>(value.data() - text_.data());
+          const auto from = base_ + static_cast<std::uint32_t>(value.data() - text_.data());
           values_.push_back({from, from + static_cast<std::uint32_t>(value.size())});
         }
         break;
@@ -102,28 +117,58 @@ class TReferenceSpans : public rtl::TInterfaced<markup::IWQEMLElementCallback> {
         Spans.insert(Spans.end(), values_.begin(), values_.end());
         const String name = parser_.GetCurrentTagName();
         inRawText_ = Kind == markup::ttOpenTag && (rtl::SameText(name, u"script") || rtl::SameText(name, u"style"));
+        const markup::TMLTag* entry = parser_.GetCurrentTagEntry();
+        rawParse_ = Kind == markup::ttOpenTag && entry && entry->RawText();
         values_.clear();
         break;
       }
       default:
-        if (Kind == markup::ttCloseTag) inRawText_ = false;
+        if (Kind == markup::ttCloseTag) {
+          inRawText_ = rawParse_ = false;
+          CloseEnds.push_back(end);
+          Stop = StopAfterClose && StopAfterClose(end);
+        }
+        // A document type may change how all the page reads.
+        if (Kind == markup::ttDocType) DocTypeEnd = end;
         values_.clear();
         break;
     }
+    if (construct && !rawParse_ && NearAnEnd(end)) Bounds.push_back(end);
   }
   void InvalidateElements() override {
     Spans.clear();
+    CloseEnds.clear();
+    Bounds.clear();
     values_.clear();
-    inRawText_ = false;
+    inRawText_ = rawParse_ = false;
+    Restarted = true;
   }
 
   std::vector<TSpan> Spans;
+  // Where each end tag ends, in order: there the parser holds nothing of
+  // what came before but the schema.
+  std::vector<std::uint32_t> CloseEnds;
+  // Ends the parse after the end tag that ends where it tells.
+  std::function<bool(std::uint32_t)> StopAfterClose;
+  // Where a construct begins or ends outside the text of script, style and
+  // their like, near the page's start or end: there a parse may begin or
+  // end as the page's would.
+  std::vector<std::uint32_t> Bounds;
+  // Past the last document type; 0: none.
+  std::uint32_t DocTypeEnd = 0;
+  bool Restarted = false;
+  // The schema the parse ended with.
+  const markup::TMLSchema* Schema = nullptr;
 
  private:
   markup::TMLParser& parser_;
   std::string_view text_;
+  std::uint32_t base_;
+  bool NearAnEnd(std::uint32_t At) const { return At <= kAroundAPart || text_.size() - (At - base_) <= kAroundAPart; }
+
   std::vector<TSpan> values_;
   bool inRawText_ = false;
+  bool rawParse_ = false;  // the parser reads text up to an end tag
 };
 
 // The page's bytes as the parser reads them: as they are where they are
@@ -134,6 +179,53 @@ std::string ReadAsCharacters(std::string Page) {
   return rtl::StringToUtf8(rtl::Utf8ToString(Page));
 }
 
+// Parses Text from Base on, as the save reads a page (server blocks are the
+// server's), with the schema Schema (none: the one every page starts with).
+rtl::ComPtr<TReferenceSpans> ParseSpans(std::string_view Text, std::uint32_t Base, const markup::TMLSchema* Schema,
+                                        std::function<bool(std::uint32_t)> StopAfterClose = {}) {
+  markup::TMLSymbolManager manager;
+  manager.SetIsASPEnabled(true);
+  if (Schema && &manager.Schema() != Schema && !manager.SetSchemaFile(Schema->PublicId())) return nullptr;
+  const markup::TMLBufferProducer producer =
+      markup::TMLBufferProducer::FromUtf8(std::string(Text.substr(Base)), String());
+  auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser(), producer.Text(), Base);
+  spans->StopAfterClose = std::move(StopAfterClose);
+  manager.Parser().AddCallback(spans.get());
+  manager.Parser().Parse(markup::kParseToEnd, producer);
+  manager.Parser().RemoveCallback(spans.get());
+  spans->Schema = &manager.Schema();
+  return spans;
+}
+
+// How many bytes A and B begin with alike; compared a block at a time, as
+// two pages mostly agree for most of their length.
+std::size_t CommonStart(std::string_view A, std::string_view B) {
+  constexpr std::size_t kBlock = 256;
+  const std::size_t shorter = std::min(A.size(), B.size());
+  std::size_t n = 0;
+  while (n + kBlock <= shorter && std::memcmp(A.data() + n, B.data() + n, kBlock) == 0) n += kBlock;
+  while (n < shorter && A[n] == B[n]) ++n;
+  return n;
+}
+
+// How many bytes A and B end with alike.
+std::size_t CommonEnd(std::string_view A, std::string_view B) {
+  constexpr std::size_t kBlock = 256;
+  const std::size_t shorter = std::min(A.size(), B.size());
+  const char* a = A.data() + A.size();
+  const char* b = B.data() + B.size();
+  std::size_t n = 0;
+  while (n + kBlock <= shorter && std::memcmp(a - n - kBlock, b - n - kBlock, kBlock) == 0) n += kBlock;
+  while (n < shorter && a[-1 - static_cast<std::ptrdiff_t>(n)] == b[-1 - static_cast<std::ptrdiff_t>(n)]) ++n;
+  return n;
+}
+
+// A list grown by doubling holds up to twice its room.
+template <typename T>
+void Trim(std::vector<T>& List) {
+  if (List.capacity() - List.size() > List.size() / 8) List.shrink_to_fit();
+}
+
 // A page as the parser reads it, with the places its references stand in.
 class TPageText {
  public:
@@ -141,14 +233,21 @@ class TPageText {
   // not copied beyond the parse.
   explicit TPageText(std::string_view Page) {
     if (rtl::IsUtf8(Page)) {
-      Spans = SpansOf(markup::TMLBufferProducer::FromUtf8(std::string(Page), String()));
       text_ = Page;
+      Parse();
     } else {
       Hold(ReadAsCharacters(std::string(Page)));
+      Parse();
     }
   }
-  // Page, taken over.
-  explicit TPageText(std::string&& Page) { Hold(ReadAsCharacters(std::move(Page))); }
+  // Page, taken over, which agrees with Like but for a part: a save
+  // changes a page where the user edited it. The parser reads the parts
+  // both pages share as it reads them in Like, so only the part between is
+  // parsed.
+  TPageText(std::string&& Page, const TPageText& Like) {
+    Hold(ReadAsCharacters(std::move(Page)));
+    if (!DeriveFrom(Like)) Parse();
+  }
   TPageText(const TPageText&) = delete;
   TPageText& operator=(const TPageText&) = delete;
 
@@ -167,25 +266,111 @@ class TPageText {
  private:
   void Hold(std::string Page) {
     producer_.emplace(markup::TMLBufferProducer::FromUtf8(std::move(Page), String()));
-    Spans = SpansOf(*producer_);
     text_ = producer_->Text();
   }
-  static std::vector<TSpan> SpansOf(const markup::TMLBufferProducer& Producer) {
-    // As the save reads the page: server blocks are the server's.
-    markup::TMLSymbolManager manager;
-    manager.SetIsASPEnabled(true);
-    const auto spans = rtl::MakeInterfaced<TReferenceSpans>(manager.Parser(), Producer.Text());
-    manager.Parser().AddCallback(spans.get());
-    manager.Parser().Parse(markup::kParseToEnd, Producer);
-    manager.Parser().RemoveCallback(spans.get());
-    std::vector<TSpan> found = std::move(spans->Spans);
-    // A list grown by doubling holds up to twice its room.
-    if (found.capacity() - found.size() > found.size() / 8) found.shrink_to_fit();
-    return found;
+  void Parse() {
+    const rtl::ComPtr<TReferenceSpans> parsed = ParseSpans(text_, 0, nullptr);
+    Spans = std::move(parsed->Spans);
+    Trim(Spans);
+    // Where the parser stood at each end tag: the schema the page's start
+    // chose and nothing else, unless it read the page again from the start
+    // under another.
+    if (!parsed->Restarted) {
+      closeEnds_ = std::move(parsed->CloseEnds);
+      bounds_ = std::move(parsed->Bounds);
+      Trim(closeEnds_);
+      Trim(bounds_);
+      docTypeEnd_ = parsed->DocTypeEnd;
+      schema_ = parsed->Schema;
+    }
+  }
+
+  // Where this page, a part of Like changed in between, begins and ends in
+  // Like (the bytes before and after the part, which a save leaves out, are
+  // Like's alone), and how far it agrees with Like from each.
+  struct TLikeness {
+    std::size_t From = 0, To = 0;      // in Like
+    std::size_t Prefix = 0, Suffix = 0;
+  };
+  TLikeness LikenessTo(const TPageText& Like) const {
+    // The bytes looked for to find where the part stands in Like.
+    constexpr std::size_t kProbe = 16;
+    const std::string_view mine = text_, theirs = Like.text_;
+    const std::string_view head = mine.substr(0, kProbe), tail = mine.substr(mine.size() - std::min(kProbe, mine.size()));
+    TLikeness l;
+    const std::size_t from = theirs.substr(0, kAroundAPart).find(head);
+    const std::size_t tailFrom = theirs.size() - std::min(theirs.size(), kAroundAPart);
+    const std::size_t found = theirs.substr(tailFrom).rfind(tail);
+    const std::size_t to = found == std::string_view::npos ? found : tailFrom + found;
+    // A part taken out of Like begins and ends where Like's constructs do,
+    // and not where a parse from the start would read otherwise.
+    const auto bound = [&](std::size_t At) { return std::binary_search(Like.bounds_.begin(), Like.bounds_.end(), At); };
+    if (from != std::string_view::npos && from > 0 && from >= Like.docTypeEnd_ && bound(from)) l.From = from;
+    l.To = theirs.size();
+    if (to != std::string_view::npos && to + tail.size() < theirs.size() && bound(to + tail.size()))
+      l.To = to + tail.size();
+    const std::string_view part = theirs.substr(l.From, l.To - l.From);
+    l.Prefix = CommonStart(mine, part);
+    l.Suffix = CommonEnd(mine, part);
+    return l;
+  }
+
+  // Takes Like's spans where the two pages are alike byte for byte, up to
+  // an end tag of Like's in the start they share (the parser read what came
+  // before from it alone) and from an end tag of both in the end they share
+  // (after which it reads them alike); parses what lies between.
+  bool DeriveFrom(const TPageText& Like) {
+    // A part read from its own start is read with the schema every page
+    // starts with.
+    if (!Like.schema_) return false;
+    const std::string_view mine = text_;
+    const TLikeness l = LikenessTo(Like);
+    if (l.From > 0 && Like.schema_ != markup::TMLSchema::Find(markup::TMLSchema::DefaultPublicId)) return false;
+    const auto& ends = Like.closeEnds_;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), l.From + l.Prefix);
+    const std::size_t theirFrom = after == ends.begin() ? 0 : *std::prev(after);
+    const std::uint32_t from = theirFrom > l.From ? static_cast<std::uint32_t>(theirFrom - l.From) : 0;
+    // Like's offsets past the part that differs, less this: the same bytes.
+    const std::int64_t shift = static_cast<std::int64_t>(l.To) - static_cast<std::int64_t>(mine.size());
+    std::uint32_t resumed = 0;
+    const rtl::ComPtr<TReferenceSpans> parsed =
+        ParseSpans(mine, from, from == 0 ? nullptr : Like.schema_, [&](std::uint32_t End) {
+          const std::int64_t theirEnd = End + shift;
+          if (End < mine.size() - l.Suffix || theirEnd < 0 ||
+              !std::binary_search(ends.begin(), ends.end(), static_cast<std::uint32_t>(theirEnd)))
+            return false;
+          resumed = End;
+          return true;
+        });
+    if (!parsed) return false;
+    // Read from the start, the page is read as it is, but for the end
+    // taken from Like: read with Like's schema. Read from an end tag of
+    // Like's, with the schema Like had there: a document type in between
+    // would have made the parser read it all again.
+    if (from == 0 ? resumed != 0 && parsed->Schema != Like.schema_ : parsed->DocTypeEnd != 0 || parsed->Restarted)
+      return false;
+    const auto likeFrom = [&](std::size_t At) {
+      return std::partition_point(Like.Spans.begin(), Like.Spans.end(), [&](const TSpan& S) { return S.Start < At; });
+    };
+    const auto moved = [&](auto First, auto Last, std::int64_t By) {
+      for (auto s = First; s != Last; ++s)
+        Spans.push_back({static_cast<std::uint32_t>(s->Start - By), static_cast<std::uint32_t>(s->End - By)});
+    };
+    Spans.reserve(Like.Spans.size() + parsed->Spans.size());
+    if (from > 0) moved(likeFrom(l.From), likeFrom(theirFrom), static_cast<std::int64_t>(l.From));
+    Spans.insert(Spans.end(), parsed->Spans.begin(), parsed->Spans.end());
+    if (resumed != 0) moved(likeFrom(static_cast<std::size_t>(resumed + shift)), likeFrom(l.To), shift);
+    Trim(Spans);
+    return true;
   }
 
   std::optional<markup::TMLBufferProducer> producer_;
   std::string_view text_;
+  // Where each end tag ends, and the schema the parse read the page with;
+  // none where another page cannot be read from them.
+  std::vector<std::uint32_t> closeEnds_, bounds_;
+  std::uint32_t docTypeEnd_ = 0;
+  const markup::TMLSchema* schema_ = nullptr;
 };
 
 // Looked up by the views of the page's text that spell them, with no string
@@ -234,8 +419,10 @@ class TCharacters {
   }
   // The number of characters of span S, its kSpanEnd included.
   std::size_t SpanSize(std::size_t S) const { return first_[S + 1] - first_[S]; }
-  // The span character I begins, or SpanCount().
-  std::size_t SpanBegunBy(std::size_t I) const {
+  // The span character I begins, or SpanCount(). Next, the span looked for
+  // mostly, is tried first: the spans are mostly looked for in order.
+  std::size_t SpanBegunBy(std::size_t I, std::size_t Next) const {
+    if (Next < SpanCount() && first_[Next] == I) return Next;
     const auto found = std::lower_bound(first_.begin(), first_.end() - 1, I);
     return found != first_.end() - 1 && *found == I ? static_cast<std::size_t>(found - first_.begin()) : SpanCount();
   }
@@ -530,7 +717,7 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   const bool keepsAnsi = doc->FileEncoding() == rtl::TStreamEncoding::Ansi && codePage.Limited();
   if (!keepsAnsi && doc->Text().find('&') == std::string::npos && Markup.find('&') == std::string::npos) return Markup;
   const TPageText written{std::string_view(doc->Text())};
-  const TPageText saved{std::move(Markup)};
+  const TPageText saved{std::move(Markup), written};
   const TReadings read = ReadByTheBrowser(written, saved);
   TSpellingRule rule(written.Text(), keepsAnsi, codePage);
   TCharacters writtenChars(written, read, [&](const TSpelled& C) { rule.Learn(C); });
@@ -545,11 +732,13 @@ std::string SpellCharacterReferences(const String& FileName, std::string Markup,
   // The written span that saved characters First to End (past a span's
   // end) stand for whole, where they are one span aligned character for
   // character: none where they are not.
+  std::size_t nextWhole = 0;
   const auto writtenWhole = [&](std::size_t First, std::size_t End) -> const TSpan* {
     if (End > aligned.Prefix && First < aligned.SavedSize - aligned.Suffix) return nullptr;
-    const std::size_t w = writtenChars.SpanBegunBy(aligned.From(First));
+    const std::size_t w = writtenChars.SpanBegunBy(aligned.From(First), nextWhole);
     if (w == writtenChars.SpanCount() || writtenChars.SpanStart(w + 1) - writtenChars.SpanStart(w) != End - First)
       return nullptr;
+    nextWhole = w + 1;
     return &writtenChars.SpanBytes(w);
   };
   for (std::size_t span = 0; span < savedChars.SpanCount(); ++span) {

@@ -144,6 +144,24 @@ TEST(DesignerReferences, OnlyTextAndValuesAreSpelledAndTheCaretMovesAlong) {
       // its start took already: only one paragraph is the page's.
       {"a paragraph repeated", "<p>&#65;</p><p>&#65;</p>", "<p>A</p><p>A</p><p>A</p>", -1,
        "<p>&#65;</p><p>&#65;</p><p>A</p>", -1},
+      // The saved page is the page's bytes but where the user edited it:
+      // what it shares with the page reads as there, what lies between as
+      // it reads on its own.
+      {"the part of a page after its document type, a word typed",
+       "<!DOCTYPE html>\n<html><body><p>&copy; a</p><script>s=\"&copy;\"</script><p>&copy; b</p></body></html>\n",
+       "<html><body><p>&copy; a</p><script>s=\"&copy;\"</script><p>typed \xC2\xA9 b</p></body></html>", 66,
+       "<html><body><p>&copy; a</p><script>s=\"&copy;\"</script><p>typed &copy; b</p></body></html>", 70},
+      {"an edit that makes a comment of what follows it", "<p>&copy; a</p><p>&copy; b</p><p>&copy; c</p>",
+       "<p>&copy; a</p><!--<p>\xC2\xA9 b</p>--><p>\xC2\xA9 c</p>", -1,
+       "<p>&copy; a</p><!--<p>\xC2\xA9 b</p>--><p>&copy; c</p>", -1},
+      {"an edit in a script", "<script>var a=\"&copy;\";</script><p>&copy; x</p>",
+       "<script>var a=\"&copy;\";var b=\"\xC2\xA9\";</script><p>\xC2\xA9 x</p>", -1,
+       "<script>var a=\"&copy;\";var b=\"\xC2\xA9\";</script><p>&copy; x</p>", -1},
+      // After the edit the saved page ends as the page does only from its
+      // end on: what lies before reads as it does in the saved page.
+      {"an end tag in the edit where the page has one", "<p>&copy;</p><b>x</b><p>&copy; &copy;</p>",
+       "<p>&copy;</p><b>y</b><!--\xC2\xA9 \xC2\xA9 XXX--></p>", -1,
+       "<p>&copy;</p><b>y</b><!--\xC2\xA9 \xC2\xA9 XXX--></p>", -1},
       {"a page in the ANSI code page", "<p>\xE9 \xA9</p>", "<p>\xC3\xA9 \xE4\xB8\x96 &amp; \xF0\x9F\x98\x80</p>", 10,
        "<p>\xC3\xA9 &#x4E16; &amp; &#x1F600;</p>", 15},
   };
