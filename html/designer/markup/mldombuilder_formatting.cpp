@@ -144,10 +144,10 @@ bool TMLDOMBuilder::DropsFormattingLeftOpen() {
   };
   const bool copyEnded = copiedLast_ == last && !copyIsCurrent && !copiedInOpen();
   const bool copyHoldsMore = copiedLast_ == last && !copyIsCurrent && !copyEnded && EndCopyWithWhatIsOpenInIt();
-  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded || copyHoldsMore) {
-    endTagForTheBrowser_ = true;
-    copiedLast_ = nullptr;
-  }
+  if (leftOpenUncopied_.erase(last) != 0 || copyIsCurrent || copyEnded || copyHoldsMore) endTagForTheBrowser_ = true;
+  // The copy of another one the browser still holds among its formatting
+  // elements: a later end tag of that name is the one that takes it off.
+  if (copiedLast_ == last) copiedLast_ = nullptr;
   return true;
 }
 

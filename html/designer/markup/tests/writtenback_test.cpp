@@ -704,6 +704,13 @@ TEST(PageThroughBrowser, EndTagEndsTheCopyWithWhatIsOpenInIt) {
       {"an element of another kind", "<i><p><i>c<p>x<span>y</i>z</span>w</p>v</i>t"},
       {"and formatting open in it", "<i><p><i>c<p>x<u><span><b>y</i>z</b></span>q</u>w</p>v</i>t"},
       {"left open, in a div", "<div><i>a<p><b>b<i>c</b></p>y<span></i></i>x"},
+      // One left open in the copy, taken off the browser's formatting
+      // elements by its end tag, leaves the copy there for the next end tag
+      // of the copy's name to take off: the one after ends the outer one.
+      {"one left open in the copy", "<i>a<p><i><p>b<i></p></i></i></i>x"},
+      {"and a stray end tag after them", "<i>a<p><i><p>b<i></p></i></i></i></i>x"},
+      {"and text between them", "<i>a<p><i><p>b<i></p></i>y</i></i>x"},
+      {"one of another name left open in the copy", "<i>a<p><i><p>b<b></p></b></i></i>x"},
   });
 }
 
