@@ -94,8 +94,8 @@ TSegment CharacterAt(std::string_view Text, std::size_t At, std::size_t& Size, b
 }
 
 // The page's text in segments, as a browser reads it.
-std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsReplacement, bool InAttribute,
-                                      bool CarriageReturnsHeld, TReferenceReadings& Readings) {
+std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsReplacement, bool NulsHeld,
+                                      bool InAttribute, bool CarriageReturnsHeld, TReferenceReadings& Readings) {
   std::vector<std::string> names;
   for (std::size_t at = Text.find('&'); at != std::string_view::npos; at = Text.find('&', at + 1))
     if (const std::size_t size = NamedReferenceSize(Text, at); size > 0) names.emplace_back(Text.substr(at, size));
@@ -105,7 +105,8 @@ std::vector<TSegment> WrittenSegments(std::string_view Text, bool NulReadsAsRepl
   for (std::size_t at = 0; at < Text.size();) {
     std::size_t size = 0;
     // A browser drops a NUL in HTML's text: it goes with what it follows.
-    if (Text[at] == '\0') {
+    // Where the browser held the page's NULs, each is a character.
+    if (Text[at] == '\0' && !NulsHeld) {
       if (NulReadsAsReplacement) segments.push_back({U'\uFFFD', at, false});
       ++at;
       continue;
@@ -211,8 +212,12 @@ const std::u32string* TReferenceReadings::Reading(std::string_view Reference) co
 std::string SpellAsWritten(std::string_view Written, std::string_view Saved, bool FollowedByText,
                            TReferenceReadings& Readings, std::size_t& Offset, bool NulReadsAsReplacement,
                            bool InAttribute, bool CarriageReturnsHeld) {
+  // A saved text holds a NUL only where the browser kept the page's NULs as
+  // they are (server markup it passes through): there a dropped NUL would be
+  // written again beside the one the browser kept.
+  const bool nulsHeld = Saved.find('\0') != std::string_view::npos;
   const std::vector<TSegment> written =
-      WrittenSegments(Written, NulReadsAsReplacement, InAttribute, CarriageReturnsHeld, Readings);
+      WrittenSegments(Written, NulReadsAsReplacement, nulsHeld, InAttribute, CarriageReturnsHeld, Readings);
   const std::vector<TSegment> saved = SavedSegments(Saved, CarriageReturnsHeld);
   const std::size_t w = written.size();
   const std::size_t s = saved.size();

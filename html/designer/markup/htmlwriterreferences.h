@@ -44,7 +44,8 @@ class TReferenceReadings {
 // reference written without ";" at the end would read on into it. Offset, a
 // byte offset into Saved (or npos), moves with the text before it. A NUL the
 // page wrote is dropped by a browser, or read as U+FFFD in svg and math
-// (NulReadsAsReplacement): it stays where the text around it agrees.
+// (NulReadsAsReplacement): it stays where the text around it agrees; where
+// Saved holds NULs, the browser kept the page's NULs, each as a character.
 // InAttribute: the text is an attribute's value, where a browser reads a
 // reference without ";" before a letter, a digit or "=" as written.
 // CarriageReturnsHeld: the browser was given each carriage return of the

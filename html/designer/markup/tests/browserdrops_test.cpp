@@ -34,6 +34,9 @@ TEST(PageThroughBrowser, DirectivesStayAsWrittenWhereverTheyStand) {
       {"in a frame set", "<html><frameset><%@ Page %><frame src=\"a\"><%@ Page x=\"1\" %></frameset></html>"},
       // A browser reads a NUL in a tag as U+FFFD.
       {"NUL in an attribute's name and value", std::string("<p>a<%@ Page a\0b=\"\0\" %>c</p>", 28)},
+      // The browser keeps a directive's NULs: a value that keeps its written
+      // form for its "<" or ">" holds each NUL once.
+      {"NUL first in a value with a > or a <", std::string("<%@P a=\"\0>\"%><%@P a=\"\0<\" b=\"\0\0x>\"%>", 35)},
       // A browser ends a directive at its first "%>", in quotes too.
       {"%> in a quoted value", "<%@ Page a=\"%>\" %>\n<p>a</p><script><%@ Page a=\"%>\" %></script>"},
   });
