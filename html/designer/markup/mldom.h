@@ -525,8 +525,8 @@ class TElementNode final : public TPlacedNode<TElementNode> {
 // content, which is rarely the same twice: the node keeps it in itself as
 // UTF-8, as the page has it, in half the room of the system's strings for
 // most text. Get_Name converts it on the first call and keeps it so, in the
-// same place, until the content changes: the builder and the writers read
-// the bytes (NameAsUtf8), the formatter the converted text, and a node read
+// same place, until the content changes: the builder, the writers and the
+// formatter read the bytes (NameAsUtf8), and a node read
 // one way is read so again, mostly: the bytes, converted from the system's
 // string, convert back as they were. Its hash follows its content, changed
 // or not. It takes 48 bytes, no name's word: the lists and links a few such
