@@ -20,17 +20,23 @@ struct TFormatSettings {
   TNameCase attrCase = ncLower;
 };
 
-// Builds Page (the file's bytes, in whatever encoding they are) as the
-// command does and writes it with Writer, made over the document.
+// Builds Page (the file's bytes, in whatever encoding they are) into
+// Builder as the command does, with Manager's symbols.
+inline void BuildAsFormatDocument(const std::string& Page, markup::TMLSymbolManager& Manager, TMLDOMBuilder& Builder) {
+  Manager.SetIsASPEnabled(true);
+  Manager.SetTagCase(markup::tcAsWritten);
+  Builder.SetMLSymbolManager(&Manager);
+  rtl::TStringStream file{std::string_view(Page)};
+  Builder.BuildDOM(&file, u"page.aspx");
+}
+
+// Builds Page as the command does and writes it with Writer, made over the
+// document.
 template <class TWriter>
 std::string WriteAsFormatDocument(const std::string& Page, const std::function<void(TWriter&)>& Setup) {
   markup::TMLSymbolManager manager;
-  manager.SetIsASPEnabled(true);
-  manager.SetTagCase(markup::tcAsWritten);
   TMLDOMBuilder builder;
-  builder.SetMLSymbolManager(&manager);
-  rtl::TStringStream file{std::string_view(Page)};
-  builder.BuildDOM(&file, u"page.aspx");
+  BuildAsFormatDocument(Page, manager, builder);
   TWriter writer(&builder.DOM());
   Setup(writer);
   return writer.GetOutputText();

@@ -14,6 +14,7 @@
 namespace markdesk {
 namespace {
 
+using formattest::BuildAsFormatDocument;
 using formattest::FormatDocument;
 using formattest::TFormatSettings;
 
@@ -196,12 +197,8 @@ TEST(Formatter, LeavesThePageTextsAsTheDocumentKeepsThem) {
   for (const char* page : kPagesOfTexts) {
     SCOPED_TRACE(page);
     markup::TMLSymbolManager manager;
-    manager.SetIsASPEnabled(true);
-    manager.SetTagCase(markup::tcAsWritten);
     TMLDOMBuilder builder;
-    builder.SetMLSymbolManager(&manager);
-    rtl::TStringStream file{std::string_view(page)};
-    builder.BuildDOM(&file, u"page.aspx");
+    BuildAsFormatDocument(page, manager, builder);
     THTMLFormatter formatter(&builder.DOM());
     formatter.WrapCol = 12;
     EXPECT_FALSE(formatter.GetOutputText().empty());
