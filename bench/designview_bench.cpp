@@ -63,9 +63,17 @@ std::string DesignViewParagraphsPage(std::size_t Count) {
   return page + "</body>\n</html>\n";
 }
 
+// The pages of a row's Arg: blocks of Arg MB, or Arg thousand paragraphs.
+std::string DesignViewBlocksOf(const benchmark::State& State) {
+  return DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
+}
+std::string DesignViewParagraphsOf(const benchmark::State& State) {
+  return DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000);
+}
+
 std::string DesignViewPage(const benchmark::State& State, bool Deep) {
   return Deep ? DesignViewDeepPage(static_cast<std::size_t>(State.range(0)))
-              : DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
+              : DesignViewBlocksOf(State);
 }
 
 // The designer text the frame's load gives the browser: the builder's
@@ -286,12 +294,12 @@ void DesignViewMemoryOf(benchmark::State& State, const std::string& Page) {
 
 // A page of blocks of Arg MB.
 void BM_DesignViewMemory(benchmark::State& State) {
-  DesignViewMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+  DesignViewMemoryOf(State, DesignViewBlocksOf(State));
 }
 
 // Arg thousand paragraphs.
 void BM_DesignViewParagraphsMemory(benchmark::State& State) {
-  DesignViewMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+  DesignViewMemoryOf(State, DesignViewParagraphsOf(State));
 }
 
 // Blocks nested Arg deep.
@@ -333,10 +341,10 @@ void DesignViewAnchorMemoryOf(benchmark::State& State, const std::string& Page) 
 }
 
 void BM_DesignViewAnchorMemory(benchmark::State& State) {
-  DesignViewAnchorMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+  DesignViewAnchorMemoryOf(State, DesignViewBlocksOf(State));
 }
 void BM_DesignViewParagraphsAnchorMemory(benchmark::State& State) {
-  DesignViewAnchorMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+  DesignViewAnchorMemoryOf(State, DesignViewParagraphsOf(State));
 }
 
 BENCHMARK(BM_DesignViewAnchorMemory)->Apply(BlockPageSizes);
@@ -382,10 +390,10 @@ void DesignViewBrowserMemoryOf(benchmark::State& State, const std::string& Page)
 }
 
 void BM_DesignViewBrowserMemory(benchmark::State& State) {
-  DesignViewBrowserMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+  DesignViewBrowserMemoryOf(State, DesignViewBlocksOf(State));
 }
 void BM_DesignViewParagraphsBrowserMemory(benchmark::State& State) {
-  DesignViewBrowserMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+  DesignViewBrowserMemoryOf(State, DesignViewParagraphsOf(State));
 }
 void BM_DesignViewDeepBrowserMemory(benchmark::State& State) {
   DesignViewBrowserMemoryOf(State, DesignViewDeepPage(static_cast<std::size_t>(State.range(0))));
@@ -432,10 +440,10 @@ void DesignViewDocumentMemoryOf(benchmark::State& State, const std::string& Page
 }
 
 void BM_DesignViewDocumentMemory(benchmark::State& State) {
-  DesignViewDocumentMemoryOf(State, DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20));
+  DesignViewDocumentMemoryOf(State, DesignViewBlocksOf(State));
 }
 void BM_DesignViewParagraphsDocumentMemory(benchmark::State& State) {
-  DesignViewDocumentMemoryOf(State, DesignViewParagraphsPage(static_cast<std::size_t>(State.range(0)) * 1000));
+  DesignViewDocumentMemoryOf(State, DesignViewParagraphsOf(State));
 }
 
 BENCHMARK(BM_DesignViewDocumentMemory)->Apply(BlockPageSizes);
@@ -499,7 +507,7 @@ void DesignViewAgainstAnchors(benchmark::State& State, bool Deep) {
 // bare_x are the stream's and the bare stream's time over the page's;
 // stream_size_x the stream's size over the page's. A page of blocks of Arg MB.
 void BM_DesignViewBrowserReadsTheStream(benchmark::State& State) {
-  const std::string page = DesignViewWidePage(static_cast<std::size_t>(State.range(0)) << 20);
+  const std::string page = DesignViewBlocksOf(State);
   const std::string designer = DesignViewDesignerText(page);
   const std::string bare = std::regex_replace(designer, std::regex(" quor_[a-z0-9]+=\"[^\"]*\""), "");
   const String pageText = rtl::Utf8ToString(page);
